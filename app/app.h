@@ -1,0 +1,4 @@
+#pragma once
+namespace dressup {
+int runApp(int argc, char** argv);
+}

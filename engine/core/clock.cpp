@@ -1,0 +1,23 @@
+#include "engine/core/clock.h"
+
+#include <cmath>
+
+namespace engine {
+
+void Clock::advance(std::int64_t realMicros) {
+  if (realMicros < 0) realMicros = 0;
+  frameReal_ = realMicros;
+  const double scaled = static_cast<double>(realMicros) * static_cast<double>(timeScale_) + scaledRemainder_;
+  frameScaled_ = static_cast<std::int64_t>(std::floor(scaled));
+  scaledRemainder_ = scaled - static_cast<double>(frameScaled_);
+  real_ += frameReal_;
+  scaled_ += frameScaled_;
+  ++frames_;
+}
+
+std::int64_t Clock::nextFixedStepMicros() const {
+  const auto n = static_cast<std::int64_t>(frames_);
+  return (n + 1) * 1'000'000 / kFixedStepsPerSecond - n * 1'000'000 / kFixedStepsPerSecond;
+}
+
+}  // namespace engine

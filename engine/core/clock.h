@@ -1,0 +1,39 @@
+#pragma once
+// The one clock of the runtime. Time is kept in integer microseconds so runs repeat
+// exactly; the global time scale is applied in one place, advance().
+#include <cstdint>
+
+namespace engine {
+
+class Clock {
+ public:
+  static constexpr std::int64_t kFixedStepsPerSecond = 60;
+
+  // Advances one frame by `realMicros` of real time; scaled time moves by
+  // realMicros * timeScale.
+  void advance(std::int64_t realMicros);
+  // The real duration of headless frame number `frameCount()`: 1/60 s, distributed
+  // so that every 60 frames make exactly one second.
+  std::int64_t nextFixedStepMicros() const;
+
+  void setTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+  float timeScale() const { return timeScale_; }
+
+  std::int64_t scaledMicros() const { return scaled_; }
+  std::int64_t realMicros() const { return real_; }
+  float time() const { return static_cast<float>(static_cast<double>(scaled_) * 1e-6); }
+  float realtimeSinceStartup() const { return static_cast<float>(static_cast<double>(real_) * 1e-6); }
+  float deltaTime() const { return static_cast<float>(static_cast<double>(frameScaled_) * 1e-6); }
+  float unscaledDeltaTime() const { return static_cast<float>(static_cast<double>(frameReal_) * 1e-6); }
+  std::uint64_t frameCount() const { return frames_; }
+
+ private:
+  std::int64_t real_ = 0, scaled_ = 0, frameReal_ = 0, frameScaled_ = 0;
+  double scaledRemainder_ = 0;  // sub-microsecond carry so slow motion does not drift
+  float timeScale_ = 1;
+  std::uint64_t frames_ = 0;
+};
+
+inline std::int64_t secondsToMicros(double s) { return static_cast<std::int64_t>(s * 1e6 + (s >= 0 ? 0.5 : -0.5)); }
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#pragma once
+// Generational handles: objects and components are referred to across frames by
+// an index plus a generation, so a freed slot is never mistaken for its new occupant.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+struct Handle {
+  std::uint32_t index = 0;
+  std::uint32_t generation = 0;  // 0 never names a live entity
+  explicit operator bool() const { return generation != 0; }
+  friend bool operator==(Handle, Handle) = default;
+};
+
+struct HandleHash {
+  std::size_t operator()(Handle h) const noexcept {
+    return std::hash<std::uint64_t>{}((std::uint64_t{h.generation} << 32) | h.index);
+  }
+};
+
+class Entity;
+
+// Slot map from handles to live entities (scene objects and components).
+class HandleRegistry {
+ public:
+  static HandleRegistry& instance();
+  Handle add(Entity* entity);
+  void remove(Handle h);
+  Entity* find(Handle h) const {
+    if (h.index >= slots_.size()) return nullptr;
+    const Slot& s = slots_[h.index];
+    return s.generation == h.generation ? s.entity : nullptr;
+  }
+  std::size_t liveCount() const { return slots_.size() - free_.size(); }
+
+ private:
+  struct Slot {
+    Entity* entity = nullptr;
+    std::uint32_t generation = 0;
+  };
+  std::vector<Slot> slots_;
+  std::vector<std::uint32_t> free_;
+};
+
+// Base of everything a handle can name. Registers itself on construction.
+class Entity {
+ public:
+  Entity() : handle_(HandleRegistry::instance().add(this)) {}
+  Entity(const Entity&) : Entity() {}  // a copy is a new entity with its own handle
+  Entity& operator=(const Entity&) { return *this; }
+  virtual ~Entity() { HandleRegistry::instance().remove(handle_); }
+  Handle handle() const { return handle_; }
+
+ private:
+  Handle handle_;
+};
+
+// A weak, typed reference that resolves to nullptr once its target is gone.
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(T* target) : handle_(target ? target->handle() : Handle{}) {}  // NOLINT: implicit by design
+  explicit Ref(Handle h) : handle_(h) {}
+  T* get() const { return dynamic_cast<T*>(HandleRegistry::instance().find(handle_)); }
+  T* operator->() const { return get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  Handle handle() const { return handle_; }
+  friend bool operator==(const Ref& a, const Ref& b) { return a.handle_ == b.handle_; }
+
+ private:
+  Handle handle_;
+};
+
+}  // namespace engine

@@ -1,0 +1,145 @@
+#include "engine/core/routine_scheduler.h"
+
+#include <algorithm>
+
+#include "engine/log/log.h"
+
+namespace engine {
+namespace {
+
+// Sets the current scheduler for the duration of a resume, restoring the outer one.
+struct CurrentScope {
+  explicit CurrentScope(RoutineScheduler* s, RoutineScheduler*& slot) : slot_(slot), saved_(slot) { slot = s; }
+  ~CurrentScope() { slot_ = saved_; }
+  RoutineScheduler*& slot_;
+  RoutineScheduler* saved_;
+};
+
+}  // namespace
+
+RoutineId RoutineScheduler::start(Handle owner, Routine routine) {
+  if (!routine.valid()) return 0;
+  Entry e{nextId_++, owner, std::move(routine)};
+  {
+    CurrentScope scope(this, current_);
+    e.routine.handle().resume();  // run to the first wait
+  }
+  auto& p = e.routine.handle().promise();
+  if (p.error) {
+    try {
+      std::rethrow_exception(p.error);
+    } catch (const std::exception& ex) {
+      log().exception(std::string("routine failed: ") + ex.what(), {});
+    } catch (...) {
+      log().exception("routine failed", {});
+    }
+    return 0;
+  }
+  if (e.routine.done()) return 0;
+  const RoutineId id = e.id;
+  (resuming_ ? added_ : entries_).push_back(std::move(e));
+  return id;
+}
+
+void RoutineScheduler::stop(RoutineId id) {
+  for (auto* list : {&entries_, &added_})
+    for (Entry& e : *list)
+      if (e.id == id) e.dead = true;
+  if (!resuming_) sweep();
+}
+
+void RoutineScheduler::stopAll(Handle owner) {
+  for (auto* list : {&entries_, &added_})
+    for (Entry& e : *list)
+      if (e.owner == owner) e.dead = true;
+  if (!resuming_) sweep();
+}
+
+bool RoutineScheduler::running(RoutineId id) const {
+  for (const auto* list : {&entries_, &added_})
+    for (const Entry& e : *list)
+      if (e.id == id && !e.dead) return true;
+  return false;
+}
+
+std::size_t RoutineScheduler::count() const {
+  std::size_t n = 0;
+  for (const auto* list : {&entries_, &added_})
+    for (const Entry& e : *list) n += e.dead ? 0 : 1;
+  return n;
+}
+
+bool RoutineScheduler::due(const Routine::promise_type& p, bool endOfFrame) const {
+  if (p.wait == WaitKind::EndOfFrame) return endOfFrame;
+  if (endOfFrame) return false;
+  if (clock_.frameCount() <= p.startFrame) return false;
+  switch (p.wait) {
+    case WaitKind::Scaled: return clock_.scaledMicros() >= p.deadlineMicros;
+    case WaitKind::Real: return clock_.realMicros() >= p.deadlineMicros;
+    case WaitKind::NextFrame: return true;
+    case WaitKind::Until: return p.until && p.until();
+    default: return true;
+  }
+}
+
+bool RoutineScheduler::step(Routine& r, bool endOfFrame) {
+  auto& p = r.handle().promise();
+  if (p.wait == WaitKind::Child) {
+    if (p.child && !p.child->done() && !step(*p.child, endOfFrame)) return false;
+    p.child.reset();
+  } else if (!due(p, endOfFrame)) {
+    return false;
+  }
+  p.wait = WaitKind::None;
+  r.handle().resume();
+  if (p.error) std::rethrow_exception(p.error);
+  return r.done();
+}
+
+void RoutineScheduler::run(Entry& e, bool endOfFrame) {
+  if (e.dead) return;
+  if (!HandleRegistry::instance().find(e.owner)) {
+    e.dead = true;
+    return;
+  }
+  try {
+    if (step(e.routine, endOfFrame)) e.dead = true;
+  } catch (const std::exception& ex) {
+    e.dead = true;
+    log().exception(std::string("routine failed: ") + ex.what(), {});
+  } catch (...) {
+    e.dead = true;
+    log().exception("routine failed", {});
+  }
+}
+
+void RoutineScheduler::resumeDue() {
+  CurrentScope scope(this, current_);
+  resuming_ = true;
+  // Index loop: entries_ does not change size during the pass (new ones go to added_).
+  for (std::size_t i = 0; i < entries_.size(); ++i) run(entries_[i], false);
+  resuming_ = false;
+  sweep();
+}
+
+void RoutineScheduler::resumeEndOfFrame() {
+  CurrentScope scope(this, current_);
+  resuming_ = true;
+  for (std::size_t i = 0; i < entries_.size(); ++i) run(entries_[i], true);
+  resuming_ = false;
+  sweep();
+}
+
+void RoutineScheduler::sweep() {
+  // Moving finished routines out first means their frames are destroyed only after
+  // the vector is consistent again (a frame's destructors may stop other routines).
+  std::vector<Entry> finished;
+  auto alive = std::stable_partition(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.dead; });
+  std::move(alive, entries_.end(), std::back_inserter(finished));
+  entries_.erase(alive, entries_.end());
+  for (Entry& e : added_)
+    if (!e.dead) entries_.push_back(std::move(e));
+  added_.clear();
+}
+
+}  // namespace engine

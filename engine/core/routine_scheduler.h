@@ -1,0 +1,54 @@
+#pragma once
+// Resumes routines on the clock. Routines are owned by a component handle; every
+// routine of an owner can be stopped at once, and a routine whose owner is gone is
+// dropped without being resumed.
+#include <vector>
+
+#include "engine/core/clock.h"
+#include "engine/core/handle.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+
+class RoutineScheduler {
+ public:
+  explicit RoutineScheduler(const Clock& clock) : clock_(clock) {}
+
+  // Runs `routine` at once up to its first wait; returns 0 if it finished already.
+  RoutineId start(Handle owner, Routine routine);
+  void stop(RoutineId id);
+  void stopAll(Handle owner);
+  bool running(RoutineId id) const;
+  std::size_t count() const;
+
+  // Resumes every routine whose wait is over: all kinds but EndOfFrame.
+  void resumeDue();
+  // Resumes routines waiting for the end of the frame.
+  void resumeEndOfFrame();
+
+  // The scheduler resuming routines right now (awaitables read the clock through it).
+  static RoutineScheduler* current() { return current_; }
+  const Clock& clock() const { return clock_; }
+
+ private:
+  struct Entry {
+    RoutineId id;
+    Handle owner;
+    Routine routine;
+    bool dead = false;
+  };
+  // Steps one routine (descending into children); returns true when it finished.
+  bool step(Routine& r, bool endOfFrame);
+  bool due(const Routine::promise_type& p, bool endOfFrame) const;
+  void run(Entry& e, bool endOfFrame);
+  void sweep();
+
+  const Clock& clock_;
+  std::vector<Entry> entries_;
+  std::vector<Entry> added_;  // started while resuming; joins after the pass
+  bool resuming_ = false;
+  RoutineId nextId_ = 1;
+  static inline RoutineScheduler* current_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,293 @@
+#include "engine/core/runtime.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/device/headless_device.h"
+#include "engine/log/log.h"
+
+namespace engine {
+
+Runtime::Runtime(RuntimeOptions options, std::unique_ptr<DeviceServices> device)
+    : options_(std::move(options)),
+      random_(options_.seed),
+      device_(device ? std::move(device) : std::make_unique<HeadlessDevice>()),
+      resources_(options_.contentDirs),
+      routines_(clock_),
+      invoker_(clock_),
+      persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1, this)) {
+  if (!options_.dataDir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(options_.dataDir, ec);
+    if (options_.logToFile) log().setFile(options_.dataDir / "dressup.log");
+  }
+  prefs_ = std::make_unique<PreferenceStore>(options_.dataDir.empty() ? std::filesystem::path("prefs.json")
+                                                                      : options_.dataDir / "prefs.json");
+  persistent_->goLive();
+}
+
+Runtime::~Runtime() {
+  shutdown();
+  // Objects go before the services their callbacks use.
+  if (active_) {
+    for (std::size_t i = active_->root().childCount(); i-- > 0;) destroyNow(*active_->root().child(i));
+  }
+  for (std::size_t i = persistent_->root().childCount(); i-- > 0;) destroyNow(*persistent_->root().child(i));
+  active_.reset();
+  persistent_.reset();
+}
+
+void Runtime::runSeconds(double seconds) {
+  const std::int64_t target = clock_.realMicros() + secondsToMicros(seconds);
+  while (clock_.realMicros() < target) advanceFixed();
+}
+
+void Runtime::advance(std::int64_t realMicros) {
+  clock_.advance(realMicros);
+  const std::vector<PointerInput> pointer = input_.beginFrame();
+  for (auto& s : systems_) s->dispatchInput(*this, pointer);
+  runStarts();
+  invoker_.runDue();
+  runUpdates();
+  routines_.resumeDue();
+  for (auto& s : systems_) s->lateUpdate(*this);
+  routines_.resumeEndOfFrame();
+  flushDestroyed();
+  applySceneRequests();
+}
+
+void Runtime::runStarts() {
+  std::vector<Ref<Component>> queue;
+  queue.swap(startQueue_);
+  for (auto& ref : queue) {
+    Component* c = ref.get();
+    if (!c) continue;
+    c->startQueued_ = false;
+    if (c->started_ || !c->enabledDelivered_) continue;
+    c->started_ = true;
+    try {
+      c->start();
+    } catch (const std::exception& e) {
+      log().exception(c->type().name + ".start failed: " + e.what(), {});
+    }
+    if (c->enabledDelivered_ && c->type().hasUpdate && c->updateSlot_ == SIZE_MAX) {
+      c->updateSlot_ = updateList_.size();
+      updateList_.push_back(c);
+    }
+  }
+}
+
+void Runtime::runUpdates() {
+  updating_ = true;
+  const std::size_t n = updateList_.size();  // components joining now update next frame
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = updateList_[i];
+    if (!c) continue;
+    try {
+      c->update();
+    } catch (const std::exception& e) {
+      log().exception(c->type().name + ".update failed: " + e.what(), {});
+    }
+  }
+  updating_ = false;
+  if (updateHoles_ > 0) compactUpdateList();
+}
+
+void Runtime::compactUpdateList() {
+  std::size_t w = 0;
+  for (std::size_t r = 0; r < updateList_.size(); ++r) {
+    if (Component* c = updateList_[r]) {
+      c->updateSlot_ = w;
+      updateList_[w++] = c;
+    }
+  }
+  updateList_.resize(w);
+  updateHoles_ = 0;
+}
+
+std::size_t Runtime::updatingCount() const { return updateList_.size() - updateHoles_; }
+
+void Runtime::componentEnabled(Component& c) {
+  if (!c.started_) {
+    if (!c.startQueued_) {
+      c.startQueued_ = true;
+      startQueue_.emplace_back(&c);
+    }
+  } else if (c.type().hasUpdate && c.updateSlot_ == SIZE_MAX) {
+    c.updateSlot_ = updateList_.size();
+    updateList_.push_back(&c);
+  }
+}
+
+void Runtime::componentDisabled(Component& c) {
+  if (c.updateSlot_ != SIZE_MAX) {
+    updateList_[c.updateSlot_] = nullptr;
+    c.updateSlot_ = SIZE_MAX;
+    ++updateHoles_;
+    if (!updating_ && updateHoles_ > 64) compactUpdateList();
+  }
+}
+
+void Runtime::queueDestroy(SceneObject& o) { destroyQueue_.push_back(o.handle()); }
+
+void Runtime::flushDestroyed() {
+  while (!destroyQueue_.empty()) {
+    std::vector<Handle> queue;
+    queue.swap(destroyQueue_);
+    for (Handle h : queue)
+      if (auto* o = dynamic_cast<SceneObject*>(HandleRegistry::instance().find(h))) destroyNow(*o);
+  }
+}
+
+void Runtime::destroyNow(SceneObject& o) {
+  forEachInTree(o, [](SceneObject& x) {
+    for (std::size_t i = 0; i < x.componentCount(); ++i) {
+      Component* c = x.component(i);
+      try {
+        c->deliverDestroy();
+      } catch (const std::exception& e) {
+        log().exception(c->type().name + ".onDestroy failed: " + e.what(), {});
+      }
+    }
+  });
+  if (SceneObject* p = o.parent()) p->detachChild(o);  // the subtree is freed here
+}
+
+bool Runtime::loadSceneNow(const std::string& name) { return switchTo(name); }
+
+void Runtime::applySceneRequests() {
+  std::optional<std::string> next = scenes_.takeDirectRequest();
+  auto& async = scenes_.asyncLoads();
+  for (auto& op : async) {
+    if (op->isDone) continue;
+    // Building is quick here; the progress bar still moves over a few frames so
+    // loading screens behave as on a phone: up to 0.9, then wait for activation.
+    op->progress = std::min(0.9f, op->progress + 0.3f);
+    if (op->progress >= 0.9f && op->allowSceneActivation && !next) next = op->scene;
+  }
+  if (!next) return;
+  const bool ok = switchTo(*next);
+  for (auto& op : async) {
+    if (!op->isDone && op->scene == *next && op->allowSceneActivation && op->progress >= 0.9f) {
+      op->isDone = true;
+      op->failed = !ok;
+      op->progress = ok ? 1.0f : op->progress;
+    }
+  }
+  std::erase_if(async, [](auto& op) { return op->isDone; });
+}
+
+bool Runtime::switchTo(const std::string& name) {
+  SceneSource* source = scenes_.source(name);
+  auto index = scenes_.index(name);
+  if (!source || !index) {
+    log().error("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings");
+    return false;
+  }
+  auto next = std::make_unique<Scene>(name, *index, this);
+  try {
+    source->build(*next, *this);
+  } catch (const std::exception& e) {
+    log().error(std::string("scene '") + name + "' not loaded: " + e.what());
+    return false;
+  }
+  if (active_) {
+    for (std::size_t i = active_->root().childCount(); i-- > 0;) destroyNow(*active_->root().child(i));
+    active_.reset();
+  }
+  prefs_->flush();
+  active_ = std::move(next);
+  active_->goLive();
+  for (auto& s : systems_) s->sceneChanged(*this);
+  return true;
+}
+
+SceneObject* Runtime::find(std::string_view pathOrName) const {
+  if (active_)
+    if (SceneObject* o = active_->find(pathOrName)) return o;
+  return persistent_->find(pathOrName);
+}
+
+std::vector<SceneObject*> Runtime::findAllWithTag(std::string_view tag) const {
+  std::vector<SceneObject*> out = active_ ? active_->findAllWithTag(tag) : std::vector<SceneObject*>{};
+  auto kept = persistent_->findAllWithTag(tag);
+  out.insert(out.end(), kept.begin(), kept.end());
+  return out;
+}
+
+SceneObject* Runtime::findWithTag(std::string_view tag) const {
+  auto all = findAllWithTag(tag);
+  for (SceneObject* o : all)
+    if (o->activeInHierarchy()) return o;
+  return nullptr;
+}
+
+SceneObject& Runtime::instantiate(const SceneObject& original, SceneObject& parent) {
+  CloneMap map;
+  std::vector<Component*> copies;
+  std::unique_ptr<SceneObject> copy = cloneTree(original, map, copies);
+  for (Component* c : copies)
+    for (const FieldInfo& f : c->type().fields)
+      if (f.remap) f.remap(*c, map);
+  return parent.addChild(std::move(copy));
+}
+
+void Runtime::keepOnLoad(SceneObject& object) {
+  if (object.keepOnLoad_) return;
+  SceneObject* top = &object;
+  while (top->parent() && top->parent()->parent()) top = top->parent();  // its top-level ancestor
+  SceneObject* parent = top->parent();
+  if (!parent) return;
+  std::unique_ptr<SceneObject> moved = parent->detachChild(*top);
+  top->keepOnLoad_ = true;
+  persistent_->root().addChild(std::move(moved));
+}
+
+void Runtime::forEachLiveComponent(const std::function<void(Component&)>& f) {
+  std::vector<Ref<Component>> all;
+  auto collect = [&](SceneObject& root) {
+    forEachInTree(root, [&](SceneObject& o) {
+      for (std::size_t i = 0; i < o.componentCount(); ++i)
+        if (o.component(i)->isActiveAndEnabled()) all.emplace_back(o.component(i));
+    });
+  };
+  if (active_) collect(active_->root());
+  collect(persistent_->root());
+  for (auto& r : all)
+    if (Component* c = r.get()) f(*c);
+}
+
+void Runtime::setPaused(bool paused) {
+  if (paused_ == paused) return;
+  paused_ = paused;
+  forEachLiveComponent([&](Component& c) { c.onAppPause(paused); });
+  if (paused) prefs_->flush();
+}
+
+void Runtime::shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  prefs_->flush();
+}
+
+std::unique_ptr<SceneObject> Runtime::cloneTree(const SceneObject& src, CloneMap& map, std::vector<Component*>& copies) {
+  auto o = std::make_unique<SceneObject>(src.name());
+  o->setTag(src.tag());
+  o->localPosition = src.localPosition;
+  o->localEulerAngles = src.localEulerAngles;
+  o->localScale = src.localScale;
+  o->size = src.size;
+  if (!src.activeSelf()) o->setActive(false);
+  map[src.handle()] = o.get();
+  for (std::size_t i = 0; i < src.componentCount(); ++i) {
+    const Component* c = src.component(i);
+    std::unique_ptr<Component> dup = c->type().copy(*c);
+    map[c->handle()] = dup.get();
+    copies.push_back(dup.get());
+    o->adoptComponent(std::move(dup));  // not live yet: no lifecycle calls
+  }
+  for (std::size_t i = 0; i < src.childCount(); ++i) o->addChild(cloneTree(*src.child(i), map, copies));
+  return o;
+}
+
+}  // namespace engine

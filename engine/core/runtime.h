@@ -1,0 +1,166 @@
+#pragma once
+// The runtime: one clock, one random source, the preference store, the device, the
+// scenes and everything that runs each frame. It only ever sees advance(dt): the
+// window front-end measures wall time, the headless runner passes fixed steps.
+//
+// Order of work in one frame (advance):
+//   1. the clock moves on (real time, and scaled time by the global time scale);
+//   2. input: queued keys and pointer events become this frame's input; systems
+//      dispatch pointer presses, drags and releases to the objects under them;
+//   3. start phase: start() of every component enabled since the last start phase;
+//   4. delayed calls whose time has come, in the order of their due times;
+//   5. update() of every started, active and enabled component, in the order they
+//      were enabled;
+//   6. routines whose wait is over (scaled, real, next frame, condition, child);
+//   7. late systems: tweens, animators, trigger contacts, audio;
+//   8. routines waiting for the end of the frame;
+//   9. deferred destroys (whole subtrees; onDisable then onDestroy);
+//  10. a requested scene change: the old scene's objects are destroyed (except those
+//      kept on load), stored preferences are flushed, the new scene goes live
+//      (awake and onEnable of all its objects; start() comes in the next frame).
+// So a delayed call, an update and a routine due in the same frame run in that order.
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/clock.h"
+#include "engine/core/input.h"
+#include "engine/core/invoker.h"
+#include "engine/core/random.h"
+#include "engine/core/routine_scheduler.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/device/device_services.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/resources/resources.h"
+
+namespace engine {
+
+class Runtime;
+
+// A per-frame service of the runtime (input dispatch, tweens, animators, ...).
+class System {
+ public:
+  virtual ~System() = default;
+  virtual void dispatchInput(Runtime&, const std::vector<PointerInput>&) {}
+  virtual void lateUpdate(Runtime&) {}
+  virtual void sceneChanged(Runtime&) {}
+};
+
+struct RuntimeOptions {
+  std::filesystem::path dataDir;                  // preference store and log file live here
+  std::vector<std::filesystem::path> contentDirs;  // sprites/, sounds/, scenes/ are looked up here
+  std::uint64_t seed = 1;
+  bool logToFile = true;
+};
+
+class Runtime {
+ public:
+  explicit Runtime(RuntimeOptions options, std::unique_ptr<DeviceServices> device = nullptr);
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  // ---- frames
+  void advance(std::int64_t realMicros);
+  void advanceFixed() { advance(clock_.nextFixedStepMicros()); }  // one headless frame of 1/60 s
+  void runFrames(int frames) {
+    for (int i = 0; i < frames; ++i) advanceFixed();
+  }
+  void runSeconds(double seconds);  // whole fixed frames covering `seconds` of real time
+
+  // ---- services
+  Clock& clock() { return clock_; }
+  Random& random() { return random_; }
+  PreferenceStore& prefs() { return *prefs_; }
+  DeviceServices& device() { return *device_; }
+  Input& input() { return input_; }
+  Resources& resources() { return resources_; }
+  SceneManager& scenes() { return scenes_; }
+  RoutineScheduler& routines() { return routines_; }
+  Invoker& invoker() { return invoker_; }
+  const RuntimeOptions& options() const { return options_; }
+
+  // ---- scenes and objects
+  Scene* activeScene() const { return active_.get(); }
+  std::string activeSceneName() const { return active_ ? active_->name() : std::string(); }
+  // Loads a scene at once (start-up and tests). Returns false (and logs) on errors.
+  bool loadSceneNow(const std::string& name);
+  // Path or unique name, in the active scene first, then among objects kept on load.
+  SceneObject* find(std::string_view pathOrName) const;
+  std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+  SceneObject* findWithTag(std::string_view tag) const;
+  // Copies `original` with its subtree and components under `parent`. References
+  // inside the copied subtree point to the copies; references outside stay.
+  SceneObject& instantiate(const SceneObject& original, SceneObject& parent);
+  // Moves a top-level object of the active scene to the objects kept on load.
+  void keepOnLoad(SceneObject& object);
+  Scene& persistentScene() { return *persistent_; }
+
+  // ---- app lifecycle
+  void setPaused(bool paused);  // onAppPause to every live component; pausing flushes preferences
+  bool paused() const { return paused_; }
+  void shutdown();              // flushes preferences; idempotent
+
+  // ---- systems
+  template <class T, class... Args>
+  T& addSystem(Args&&... args) {
+    auto s = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *s;
+    systemsByType_[typeid(T)] = s.get();
+    systems_.push_back(std::move(s));
+    return ref;
+  }
+  template <class T>
+  T* system() const {
+    auto it = systemsByType_.find(typeid(T));
+    return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+
+  // ---- used by scene objects and components
+  void queueDestroy(SceneObject& o);
+  void componentEnabled(Component& c);
+  void componentDisabled(Component& c);
+  std::size_t updatingCount() const;
+
+ private:
+  void runStarts();
+  void runUpdates();
+  void compactUpdateList();
+  void flushDestroyed();
+  void destroyNow(SceneObject& o);
+  void applySceneRequests();
+  bool switchTo(const std::string& name);
+  static std::unique_ptr<SceneObject> cloneTree(const SceneObject& src, CloneMap& map, std::vector<Component*>& copies);
+  void forEachLiveComponent(const std::function<void(Component&)>& f);
+
+  RuntimeOptions options_;
+  Clock clock_;
+  Random random_;
+  std::unique_ptr<DeviceServices> device_;
+  std::unique_ptr<PreferenceStore> prefs_;
+  Input input_;
+  Resources resources_;
+  SceneManager scenes_;
+  RoutineScheduler routines_;
+  Invoker invoker_;
+  std::unique_ptr<Scene> persistent_;
+  std::unique_ptr<Scene> active_;
+  std::vector<std::unique_ptr<System>> systems_;
+  std::unordered_map<std::type_index, System*> systemsByType_;
+  std::vector<Handle> destroyQueue_;
+  std::vector<Ref<Component>> startQueue_;
+  std::vector<Component*> updateList_;
+  std::size_t updateHoles_ = 0;
+  bool updating_ = false;
+  bool paused_ = false;
+  bool shutDown_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+// Sprites and sounds loaded by resource path ("bag/3" -> sprites/bag/3.png) from the
+// content folders, once each, and shared. Pixels are decoded on first use only, so a
+// headless run never decodes an image it does not draw.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct Image;
+
+class Sprite {
+ public:
+  Sprite(std::string path, std::filesystem::path file, int width, int height);
+  ~Sprite();
+  const std::string& path() const { return path_; }
+  const std::filesystem::path& file() const { return file_; }
+  int width() const { return width_; }    // native size in pixels (from the file header)
+  int height() const { return height_; }
+  const Image* pixels() const;  // decoded on first call; nullptr if the file cannot be read
+  void forgetPixels() const;     // frees the decoded copy (it is decoded again when needed)
+
+ private:
+  std::string path_;
+  std::filesystem::path file_;
+  int width_, height_;
+  mutable std::unique_ptr<Image> pixels_;
+  mutable bool failed_ = false;
+};
+
+class Sound {
+ public:
+  Sound(std::string path, std::filesystem::path file) : path_(std::move(path)), file_(std::move(file)) {}
+  const std::string& path() const { return path_; }
+  const std::filesystem::path& file() const { return file_; }
+
+ private:
+  std::string path_;
+  std::filesystem::path file_;
+};
+
+class Resources {
+ public:
+  explicit Resources(std::vector<std::filesystem::path> contentDirs);
+  // nullptr (and one error log line per path) when no content folder has it.
+  const Sprite* sprite(const std::string& path);
+  const Sound* sound(const std::string& path);
+  const std::vector<std::filesystem::path>& contentDirs() const { return dirs_; }
+  // The first content folder holding `relative` (e.g. "scenes/Main.json").
+  std::optional<std::filesystem::path> locate(const std::filesystem::path& relative) const;
+  std::size_t spriteCount() const { return sprites_.size(); }
+
+ private:
+  std::vector<std::filesystem::path> dirs_;
+  std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites_;
+  std::map<std::string, std::unique_ptr<Sound>, std::less<>> sounds_;
+  std::map<std::string, bool, std::less<>> reportedMissing_;
+};
+
+// Reads a PNG's width and height from its header without decoding it.
+bool readPngSize(const std::filesystem::path& file, int& width, int& height);
+
+}  // namespace engine
