@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+// Seeded pseudo-random numbers, identical on every platform and compiler:
+// xoshiro256** seeded through splitmix64, with no standard distributions.
+class Random {
+public:
+  explicit Random(std::uint64_t seed = 1);
+
+  void reseed(std::uint64_t seed);
+  std::uint64_t seed() const { return seed_; }
+
+  // Uniform integer in [a, b): b is never returned. Returns a when b <= a.
+  int range(int a, int b);
+  // Uniform real in [a, b], both ends possible. Returns a when b <= a (or b is NaN).
+  float range(float a, float b);
+  // Raw 64 random bits.
+  std::uint64_t next();
+
+private:
+  std::uint64_t seed_ = 0;
+  std::uint64_t state_[4] = {};
+};
+
+}  // namespace engine

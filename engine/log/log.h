@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class LogKind { Error, Assert, Warning, Log, Exception };
+
+// "Error", "Assert", "Warning", "Log", "Exception".
+const char* logKindName(LogKind kind);
+
+struct LogMessage {
+  std::string text;
+  std::string stackTrace;
+  LogKind kind = LogKind::Log;
+};
+
+// Collects every message of the process, echoes it as plain lines
+// ("[Kind] text", stack trace lines indented below) to stderr and/or a file,
+// keeps a bounded history and hands each message to the listeners.
+//
+// Dispatch rules (all on the main thread):
+// - A message written while listeners are running (for example by a listener)
+//   is recorded at once but handed to listeners only after the current
+//   message has reached every listener. No listener is ever re-entered.
+// - Messages caused by messages caused by ... are delivered up to
+//   kMaxNestedDepth generations deep; deeper ones are still recorded (history,
+//   echo, file) but not delivered, so a listener that logs on every message
+//   cannot loop forever.
+// - A listener added during dispatch receives the following messages, not the
+//   current one. A listener removed during dispatch (even by itself) is not
+//   called again, not even for the current message.
+class Log {
+public:
+  using Listener = std::function<void(const LogMessage&)>;
+
+  static constexpr std::size_t kDefaultHistoryLimit = 20000;
+  static constexpr int kMaxNestedDepth = 8;
+
+  Log();
+  ~Log();
+  Log(const Log&) = delete;
+  Log& operator=(const Log&) = delete;
+
+  int addListener(Listener listener);
+  void removeListener(int id);
+
+  void write(LogKind kind, std::string text, std::string stackTrace = {});
+  void info(std::string text);
+  void warning(std::string text);
+  void error(std::string text);
+  void exception(std::string text, std::string stack);
+
+  // Appends plain lines to this file, creating its folders. Empty path = no file.
+  void setFile(const std::filesystem::path& file);
+  void setEcho(bool echo);  // plain lines to stderr; on by default
+
+  // Every message since the last clearHistory(). When the limit is reached the
+  // oldest tenth is dropped in one go, so appending stays cheap.
+  const std::vector<LogMessage>& history() const { return history_; }
+  void clearHistory() { history_.clear(); }
+  void setHistoryLimit(std::size_t limit);
+
+private:
+  struct ListenerEntry {
+    int id = 0;
+    Listener callback;
+    bool active = true;
+  };
+  struct Pending {
+    LogMessage message;
+    int depth = 0;
+  };
+
+  void record(const LogMessage& message);
+  void dispatch(LogMessage message);
+
+  std::vector<std::shared_ptr<ListenerEntry>> listeners_;
+  std::vector<Pending> pending_;
+  std::vector<LogMessage> history_;
+  std::size_t historyLimit_ = kDefaultHistoryLimit;
+  std::unique_ptr<std::ofstream> file_;
+  bool echo_ = true;
+  bool dispatching_ = false;
+  int currentDepth_ = 0;
+  int nextId_ = 1;
+};
+
+// The one process-wide log.
+Log& log();
+
+}  // namespace engine

@@ -1,0 +1,198 @@
+#include "engine/log/log.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace engine {
+namespace {
+
+std::string readAll(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class LogTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "log_test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    log_.setEcho(false);
+  }
+  void TearDown() override {
+    log_.setFile({});
+    std::filesystem::remove_all(dir_);
+  }
+
+  std::filesystem::path dir_;
+  Log log_;
+};
+
+TEST_F(LogTest, WritesPlainLinesPerKind) {
+  struct Case {
+    LogKind kind;
+    const char* text;
+    const char* stack;
+    const char* name;
+    const char* line;
+  };
+  const Case cases[] = {
+      {LogKind::Error, "disk full", "", "Error", "[Error] disk full\n"},
+      {LogKind::Assert, "x > 0", "", "Assert", "[Assert] x > 0\n"},
+      {LogKind::Warning, "slow frame", "", "Warning", "[Warning] slow frame\n"},
+      {LogKind::Log, "hello", "", "Log", "[Log] hello\n"},
+      {LogKind::Exception, "bad cast", "at a()\nat b()\n", "Exception", "[Exception] bad cast\n    at a()\n    at b()\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_STREQ(logKindName(c.kind), c.name);
+    const auto file = dir_ / (std::string(c.name) + ".txt");
+    log_.setFile(file);
+    log_.write(c.kind, c.text, c.stack);
+    log_.setFile({});
+    EXPECT_EQ(readAll(file), c.line);
+    ASSERT_FALSE(log_.history().empty());
+    EXPECT_EQ(log_.history().back().kind, c.kind);
+    EXPECT_EQ(log_.history().back().text, c.text);
+    EXPECT_EQ(log_.history().back().stackTrace, c.stack);
+  }
+}
+
+TEST_F(LogTest, FileIsCreatedInNewFoldersAppendedAndCanBeSwitchedOff) {
+  const auto file = dir_ / "a" / "b" / "game.log";
+  log_.setFile(file);
+  log_.info("one");
+  log_.setFile(file);  // reopening must append, not truncate
+  log_.warning("two");
+  log_.setFile({});
+  log_.error("three");  // no file any more
+  EXPECT_EQ(readAll(file), "[Log] one\n[Warning] two\n");
+}
+
+TEST_F(LogTest, ListenersReceiveEveryMessageUntilRemoved) {
+  std::vector<std::string> a, b;
+  const int idA = log_.addListener([&](const LogMessage& m) { a.push_back(m.text); });
+  log_.addListener([&](const LogMessage& m) { b.push_back(m.text); });
+  log_.info("1");
+  log_.exception("2", "stack");
+  log_.removeListener(idA);
+  log_.removeListener(12345);  // unknown id is ignored
+  log_.error("3");
+  EXPECT_EQ(a, (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(b, (std::vector<std::string>{"1", "2", "3"}));
+}
+
+// Listener list changes made from inside a listener.
+TEST_F(LogTest, ListenerChangesDuringDispatch) {
+  struct Case {
+    const char* name;
+    bool removeSelf;     // first listener removes itself
+    bool removeSecond;   // first listener removes the second one
+    bool addNew;         // first listener adds a third one
+    int firstCalls, secondCalls, addedCalls;  // after two messages
+  };
+  const Case cases[] = {
+      {"remove self", true, false, false, 1, 2, 0},
+      {"remove later listener", false, true, false, 2, 0, 0},
+      {"add listener", false, false, true, 2, 2, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Log log;
+    log.setEcho(false);
+    int first = 0, second = 0, added = 0;
+    int firstId = 0, secondId = 0;
+    bool done = false;
+    firstId = log.addListener([&](const LogMessage&) {
+      ++first;
+      if (done) return;
+      done = true;
+      if (c.removeSelf) log.removeListener(firstId);
+      if (c.removeSecond) log.removeListener(secondId);
+      if (c.addNew) log.addListener([&](const LogMessage&) { ++added; });
+    });
+    secondId = log.addListener([&](const LogMessage&) { ++second; });
+    log.info("a");
+    log.info("b");
+    EXPECT_EQ(first, c.firstCalls);
+    EXPECT_EQ(second, c.secondCalls);
+    EXPECT_EQ(added, c.addedCalls);
+  }
+}
+
+TEST_F(LogTest, MessageLoggedByListenerIsDeliveredAfterCurrentOne) {
+  std::vector<std::string> seenBySecond;
+  int inside = 0;
+  bool reentered = false;
+  log_.addListener([&](const LogMessage& m) {
+    reentered = reentered || inside > 0;
+    ++inside;
+    if (m.text == "question") log_.info("answer");
+    --inside;
+  });
+  log_.addListener([&](const LogMessage& m) { seenBySecond.push_back(m.text); });
+  log_.info("question");
+  EXPECT_FALSE(reentered);
+  EXPECT_EQ(seenBySecond, (std::vector<std::string>{"question", "answer"}));
+  ASSERT_EQ(log_.history().size(), 2u);
+  EXPECT_EQ(log_.history()[1].text, "answer");
+}
+
+TEST_F(LogTest, ListenerThatAlwaysLogsStopsAtDepthLimit) {
+  int delivered = 0;
+  log_.addListener([&](const LogMessage&) {
+    ++delivered;
+    log_.warning("echo");
+  });
+  log_.info("start");
+  EXPECT_EQ(delivered, Log::kMaxNestedDepth + 1);
+  // The one that was not delivered is still recorded.
+  EXPECT_EQ(log_.history().size(), static_cast<std::size_t>(Log::kMaxNestedDepth + 2));
+  log_.info("later");  // the log is usable again
+  EXPECT_EQ(delivered, 2 * (Log::kMaxNestedDepth + 1));
+}
+
+TEST_F(LogTest, ThrowingListenerDoesNotBlockLaterMessages) {
+  std::vector<std::string> seen;
+  log_.addListener([&](const LogMessage& m) {
+    seen.push_back(m.text);
+    if (m.text == "boom") throw std::runtime_error("listener failed");
+  });
+  EXPECT_THROW(log_.info("boom"), std::runtime_error);
+  log_.info("after");
+  EXPECT_EQ(seen, (std::vector<std::string>{"boom", "after"}));
+}
+
+TEST_F(LogTest, HistoryIsCappedKeepingNewest) {
+  struct Case {
+    std::size_t limit;
+    int writes;
+  };
+  const Case cases[] = {{Log::kDefaultHistoryLimit, 25000}, {100, 250}, {1, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.limit);
+    Log log;
+    log.setEcho(false);
+    log.setHistoryLimit(c.limit);
+    for (int i = 0; i < c.writes; ++i) log.info(std::to_string(i));
+    const auto& history = log.history();
+    ASSERT_FALSE(history.empty());
+    EXPECT_LE(history.size(), c.limit);
+    EXPECT_GE(history.size(), c.limit - c.limit / 10);
+    EXPECT_EQ(history.back().text, std::to_string(c.writes - 1));
+    // Contiguous: only the oldest were dropped.
+    const int oldest = std::stoi(history.front().text);
+    EXPECT_EQ(oldest + static_cast<int>(history.size()), c.writes);
+    log.clearHistory();
+    EXPECT_TRUE(log.history().empty());
+  }
+}
+
+}  // namespace
+}  // namespace engine
