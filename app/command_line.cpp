@@ -1,0 +1,88 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace dressup {
+namespace {
+
+template <class T>
+bool parseNumber(const char* s, T& out) {
+  const char* end = s + std::strlen(s);
+  auto [p, ec] = std::from_chars(s, end, out);
+  return ec == std::errc() && p == end;
+}
+
+}  // namespace
+
+const char* usageText() {
+  return "usage: dressup [options]\n"
+         "  (no options)           play in a window\n"
+         "  --headless             run without a window (with --script: play the script)\n"
+         "  --scene NAME           start at this scene instead of the first one\n"
+         "  --script FILE          headless: play a test script (see docs/scripts.md)\n"
+         "  --data-dir DIR         where saved progress and logs live (default: XDG data home)\n"
+         "  --fresh-data           start from no saved progress (removes the game's files in the data folder)\n"
+         "  --seed N               seed of the random source, to repeat a run\n"
+         "  --settings FILE        settings file to use instead of content/settings.json\n"
+         "  --content DIR          extra content folder (scenes, sprites, sounds), searched first\n"
+         "  --fps                  show the frame rate (window)\n"
+         "  --frames N, --warmup W, --startup, --without PART, --draw clear|none   benchmark harness\n"
+         "  --help                 this text\n";
+}
+
+std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& error) {
+  CommandLine cl;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto value = [&](const char* name) -> const char* {
+      if (i + 1 >= argc) {
+        error = std::string(name) + " needs a value";
+        return nullptr;
+      }
+      return argv[++i];
+    };
+    if (a == "--headless") cl.headless = true;
+    else if (a == "--help" || a == "-h") cl.help = true;
+    else if (a == "--fresh-data") cl.freshData = true;
+    else if (a == "--fps") cl.showFps = true;
+    else if (a == "--startup") cl.startup = true;
+    else if (a == "--scene" || a == "--script" || a == "--data-dir" || a == "--settings" || a == "--content" ||
+             a == "--seed" || a == "--frames" || a == "--warmup" || a == "--without" || a == "--draw") {
+      const char* v = value(a.c_str());
+      if (!v) return std::nullopt;
+      if (a == "--scene") cl.scene = v;
+      else if (a == "--script") cl.script = v;
+      else if (a == "--data-dir") cl.dataDir = v;
+      else if (a == "--settings") cl.settings = v;
+      else if (a == "--content") cl.contentDirs.emplace_back(v);
+      else if (a == "--without") cl.without.emplace_back(v);
+      else if (a == "--draw") {
+        cl.draw = v;
+        if (cl.draw != "all" && cl.draw != "clear" && cl.draw != "none") {
+          error = "--draw takes all, clear or none";
+          return std::nullopt;
+        }
+      } else if (a == "--seed") {
+        if (!parseNumber(v, cl.seed)) {
+          error = "--seed takes a whole number";
+          return std::nullopt;
+        }
+      } else {
+        int n = 0;
+        if (!parseNumber(v, n) || n < 0) {
+          error = a + " takes a whole number";
+          return std::nullopt;
+        }
+        (a == "--frames" ? cl.frames : cl.warmup) = n;
+      }
+    } else {
+      error = "unknown option '" + a + "'";
+      return std::nullopt;
+    }
+  }
+  if (cl.script && !cl.headless) cl.headless = true;  // scripts always run headless
+  return cl;
+}
+
+}  // namespace dressup
