@@ -1,0 +1,73 @@
+#include "app/game_setup.h"
+
+#include <chrono>
+#include <iostream>
+
+#include "engine/device/headless_device.h"
+#include "engine/log/log.h"
+#include "engine/platform/data_dir.h"
+#include "engine/runtime_setup.h"
+#include "game/game_setup.h"
+
+namespace dressup {
+namespace {
+
+std::vector<std::filesystem::path> builtInContentDirs() {
+  std::vector<std::filesystem::path> dirs;
+  const std::string all = DRESSUP_CONTENT_DIRS;  // set by the build: generated content, then the source tree's
+  std::size_t start = 0;
+  while (start <= all.size()) {
+    const auto colon = std::min(all.find(':', start), all.size());
+    if (colon > start) dirs.emplace_back(all.substr(start, colon - start));
+    start = colon + 1;
+  }
+  return dirs;
+}
+
+// Only the files the game itself writes are removed: never the folder or anything else in it.
+void removeGameFiles(const std::filesystem::path& dir) {
+  std::error_code ec;
+  for (const char* name : {"prefs.json", "prefs.json.tmp", "dressup.log", "analytics.jsonl"}) std::filesystem::remove(dir / name, ec);
+}
+
+}  // namespace
+
+std::unique_ptr<Game> createGame(const CommandLine& cl, std::unique_ptr<engine::DeviceServices> device) {
+  engine::RuntimeOptions o;
+  o.dataDir = cl.dataDir ? *cl.dataDir : engine::defaultDataDir();
+  if (cl.freshData) removeGameFiles(o.dataDir);
+  o.contentDirs = cl.contentDirs;
+  for (auto& d : builtInContentDirs()) o.contentDirs.push_back(d);
+  o.seed = cl.seed != 0 ? cl.seed
+                        : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) | 1u;
+  if (!device) {
+    auto headless = std::make_unique<engine::HeadlessDevice>();
+    headless->setPersistentDataPath(o.dataDir);
+    device = std::move(headless);
+  }
+  auto rt = std::make_unique<engine::Runtime>(o, std::move(device));
+  engine::log().info("random seed " + std::to_string(o.seed) + " (repeat with --seed " + std::to_string(o.seed) + ")");
+  engine::installStandardSystems(*rt);
+  std::string error;
+  if (!game::setUpGame(*rt, cl.settings, error)) {
+    std::cerr << "dressup: " << error << "\n";
+    return nullptr;
+  }
+  std::optional<std::string> scene = cl.scene;
+  if (!scene && !cl.script) scene = rt->scenes().nameAt(0);
+  if (scene) {
+    if (!rt->scenes().has(*scene)) {
+      std::cerr << "dressup: no scene named '" << *scene << "' in content/scenes/build.json\n";
+      return nullptr;
+    }
+    if (!rt->loadSceneNow(*scene)) {
+      std::cerr << "dressup: scene '" << *scene << "' did not load (errors above)\n";
+      return nullptr;
+    }
+  }
+  return std::make_unique<Game>(std::move(rt));
+}
+
+void addGameScriptCommands(engine::script::ScriptRunner& runner) { game::addScriptCommands(runner); }
+
+}  // namespace dressup

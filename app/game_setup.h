@@ -1,0 +1,27 @@
+#pragma once
+// Builds a ready runtime for the game from the command line: data folder, content
+// folders, seed, systems, settings and the build list, then the first scene.
+#include <memory>
+
+#include "app/command_line.h"
+#include "engine/core/runtime.h"
+#include "engine/script/script_runner.h"
+
+namespace dressup {
+
+class Game {
+ public:
+  explicit Game(std::unique_ptr<engine::Runtime> rt) : runtime_(std::move(rt)) {}
+  engine::Runtime& runtime() { return *runtime_; }
+
+ private:
+  std::unique_ptr<engine::Runtime> runtime_;
+};
+
+// nullptr (after printing why) when the game cannot start.
+std::unique_ptr<Game> createGame(const CommandLine& cl, std::unique_ptr<engine::DeviceServices> device = nullptr);
+void addGameScriptCommands(engine::script::ScriptRunner& runner);
+bool windowAvailable();
+int runWindowed(const CommandLine& cl);
+
+}  // namespace dressup

@@ -1,0 +1,25 @@
+#include "game/game_setup.h"
+
+#include "game/state/game_manager.h"
+#include "engine/script/object_query.h"
+
+namespace game {
+
+bool setUpGame(engine::Runtime& rt, const std::optional<std::filesystem::path>& settingsFile, std::string& error) {
+  (void)rt;
+  (void)settingsFile;
+  (void)error;
+  return true;
+}
+
+void addScriptCommands(engine::script::ScriptRunner& runner) {
+  using engine::script::ScriptRunner;
+  runner.addCommand("expect-state", 2, 2, [](ScriptRunner::Context&, const std::vector<std::string>& a) {
+    auto v = GameManager::instance().field(a[0]);
+    if (!v) throw engine::script::ScriptError("the game state has no field '" + a[0] + "'");
+    if (!engine::script::matches(*v, a[1]))
+      throw engine::script::CheckFailed("state " + a[0] + " is " + v->dump() + ", expected " + a[1]);
+  });
+}
+
+}  // namespace game
