@@ -1,0 +1,99 @@
+#include "engine/render/cairo_text.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+constexpr const char* kFontFamily = "DejaVu Sans";
+
+// Length of the valid UTF-8 sequence at the start of s, or 0 if invalid
+// (overlong forms, surrogates and code points above U+10FFFF are invalid).
+size_t validSequenceLength(std::string_view s) {
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char b0 = byte(0);
+    if (b0 < 0x80) return 1;
+    size_t len = 0;
+    unsigned lo = 0x80, hi = 0xBF;  // allowed range of the second byte
+    if (b0 >= 0xC2 && b0 <= 0xDF) len = 2;
+    else if (b0 == 0xE0) { len = 3; lo = 0xA0; }
+    else if (b0 == 0xED) { len = 3; hi = 0x9F; }
+    else if (b0 >= 0xE1 && b0 <= 0xEF) len = 3;
+    else if (b0 == 0xF0) { len = 4; lo = 0x90; }
+    else if (b0 == 0xF4) { len = 4; hi = 0x8F; }
+    else if (b0 >= 0xF1 && b0 <= 0xF3) len = 4;
+    else return 0;
+    if (s.size() < len || byte(1) < lo || byte(1) > hi) return 0;
+    for (size_t i = 2; i < len; ++i) {
+        if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
+    }
+    return len;
+}
+
+}  // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+// Fontconfig keeps its process-wide caches behind encoded pointers, which the
+// leak checker reports as lost; they are meant to live until exit.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
+
+void appendSanitizedUtf8(std::string& out, std::string_view in) {
+    while (!in.empty()) {
+        const size_t len = validSequenceLength(in);
+        if (len == 0 || in[0] == '\0') {
+            out.push_back('?');
+            in.remove_prefix(1);
+        } else {
+            out.append(in.substr(0, len));
+            in.remove_prefix(len);
+        }
+    }
+}
+
+CairoTextPainter::CairoTextPainter()
+    : regular_(cairo_toy_font_face_create(kFontFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL)),
+      bold_(cairo_toy_font_face_create(kFontFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD)) {}
+
+CairoTextPainter::~CairoTextPainter() {
+    cairo_font_face_destroy(regular_);
+    cairo_font_face_destroy(bold_);
+}
+
+void CairoTextPainter::draw(cairo_t* cr, const TextCmd& cmd, std::string_view text) {
+    if (text.empty() || !(cmd.fontSize > 0)) return;
+    cairo_save(cr);
+    cairo_scale(cr, 1, -1);  // glyphs are laid out with y down
+    cairo_set_font_face(cr, cmd.bold ? bold_ : regular_);
+    cairo_set_font_size(cr, static_cast<double>(cmd.fontSize));
+    cairo_set_source_rgba(cr, cmd.color.r / 255.0, cmd.color.g / 255.0, cmd.color.b / 255.0, cmd.color.a / 255.0);
+
+    cairo_font_extents_t font;
+    cairo_font_extents(cr, &font);
+    const auto lines = static_cast<double>(std::count(text.begin(), text.end(), '\n') + 1);
+    const double blockHeight = font.ascent + font.descent + (lines - 1) * font.height;
+    double baseline = -blockHeight / 2 + font.ascent;
+    const double halfWidth = static_cast<double>(cmd.width) / 2;
+
+    while (true) {
+        const size_t end = text.find('\n');
+        line_.clear();
+        appendSanitizedUtf8(line_, text.substr(0, end));
+        if (!line_.empty()) {
+            cairo_text_extents_t ext;
+            cairo_text_extents(cr, line_.c_str(), &ext);
+            double x = -ext.x_advance / 2;
+            if (cmd.align == TextAlign::Left) x = -halfWidth;
+            else if (cmd.align == TextAlign::Right) x = halfWidth - ext.x_advance;
+            cairo_move_to(cr, x, baseline);
+            cairo_show_text(cr, line_.c_str());
+        }
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+        baseline += font.height;
+    }
+    cairo_new_path(cr);
+    cairo_restore(cr);
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cairo.h>
+
+#include <string>
+#include <string_view>
+
+#include "engine/render/draw_list.h"
+
+namespace engine {
+
+// Draws TextCmds with Cairo's simple text API in DejaVu Sans. Lines split at
+// '\n'; the block is centred vertically in the box using the font's ascent and
+// descent (not the ink of this string) so labels line up. Text is not clipped
+// to its box. Invalid UTF-8 bytes become '?'.
+class CairoTextPainter {
+public:
+    CairoTextPainter();
+    ~CairoTextPainter();
+    CairoTextPainter(const CairoTextPainter&) = delete;
+    CairoTextPainter& operator=(const CairoTextPainter&) = delete;
+
+    // cr's matrix must already map the command's local space (y up) to pixels.
+    void draw(cairo_t* cr, const TextCmd& cmd, std::string_view text);
+
+private:
+    cairo_font_face_t* regular_;
+    cairo_font_face_t* bold_;
+    std::string line_;  // reused NUL-terminated copy of the current line
+};
+
+// Copies valid UTF-8 and replaces each byte of an invalid sequence with '?'.
+void appendSanitizedUtf8(std::string& out, std::string_view in);
+
+}  // namespace engine

@@ -1,0 +1,249 @@
+#include "engine/render/software_renderer.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/render/cairo_texture_cache.h"
+#include "engine/render/cairo_text.h"
+#include "engine/render/canvas_fit.h"
+#include "engine/render/fill_shape.h"
+
+namespace engine {
+namespace {
+
+// Skips transforms Cairo cannot invert: they would put the context in a
+// permanent error state and lose the rest of the frame.
+bool usable(const Affine2& m) {
+    const float det = m.determinant();
+    return std::isfinite(det) && std::isfinite(m.tx) && std::isfinite(m.ty) && std::fabs(det) > 1e-9f;
+}
+
+void setMatrix(cairo_t* cr, const Affine2& m) {
+    cairo_matrix_t cm;
+    cairo_matrix_init(&cm, m.a, m.b, m.c, m.d, m.tx, m.ty);
+    cairo_set_matrix(cr, &cm);
+}
+
+void setSourceColor(cairo_t* cr, Rgba8 c) {
+    cairo_set_source_rgba(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, c.a / 255.0);
+}
+
+void appendPolygon(cairo_t* cr, const FillPolygon& poly) {
+    cairo_move_to(cr, static_cast<double>(poly.points[0].x), static_cast<double>(poly.points[0].y));
+    for (int i = 1; i < poly.count; ++i) {
+        const Vec2 p = poly.points[static_cast<size_t>(i)];
+        cairo_line_to(cr, static_cast<double>(p.x), static_cast<double>(p.y));
+    }
+    cairo_close_path(cr);
+}
+
+uint8_t unpremultiply(uint32_t channel, uint32_t alpha) {
+    return static_cast<uint8_t>(std::min<uint32_t>(255, (channel * 255 + alpha / 2) / alpha));
+}
+
+}  // namespace
+
+struct SoftwareRenderer::Impl {
+    CairoTextureCache textures;
+    CairoTextPainter text;
+    cairo_surface_t* target = nullptr;   // the frame, kept between frames of one size
+    cairo_surface_t* scratch = nullptr;  // alpha mask as large as the frame
+    int clipX0 = 0, clipY0 = 0, clipX1 = 0, clipY1 = 0;  // canvas rect in pixels
+
+    ~Impl() { dropSurfaces(); }
+
+    void dropSurfaces() {
+        if (target) cairo_surface_destroy(target);
+        if (scratch) cairo_surface_destroy(scratch);
+        target = scratch = nullptr;
+    }
+
+    cairo_surface_t* targetOfSize(int w, int h) {
+        if (target && (cairo_image_surface_get_width(target) != w || cairo_image_surface_get_height(target) != h)) {
+            dropSurfaces();
+        }
+        if (!target) {
+            target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+            scratch = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+        }
+        return target;
+    }
+
+    void drawSprite(cairo_t* cr, const SpriteCmd& s, const Affine2& toPixels, TextureSource& source) {
+        if (s.color.a == 0) return;
+        const Affine2 m = toPixels * s.transform;
+        if (!usable(m)) return;
+        const FillPolygon poly = fillPolygon(s);
+        if (poly.count == 0) return;
+
+        setMatrix(cr, m);
+        if (!s.texture) {
+            setSourceColor(cr, s.color);
+            appendPolygon(cr, poly);
+            cairo_fill(cr);
+            return;
+        }
+        const Image* image = source.pixels(s.texture);
+        if (!image) return;
+        cairo_pattern_t* pattern = textures.pattern(s.texture, *image, s.color);
+        if (!pattern) return;
+
+        // Local space to texel space: the rect's top-left corner is texel (0,0).
+        const double texelW = static_cast<double>(s.width) / image->width;
+        const double texelH = static_cast<double>(s.height) / image->height;
+        cairo_matrix_t texel;
+        cairo_matrix_init(&texel, 1 / texelW, 0, 0, -1 / texelH, image->width / 2.0, image->height / 2.0);
+        cairo_pattern_set_matrix(pattern, &texel);
+
+        // A texel at most about one output pixel wide: paint the transformed
+        // image directly, its bilinear edge doubles as antialiasing, and it is
+        // much faster than filling a path. Larger texels would smear the edge,
+        // so those sprites are cut to their exact shape from an edge-padded image.
+        const double texelPixelsX = std::hypot(static_cast<double>(m.a), static_cast<double>(m.b)) * texelW;
+        const double texelPixelsY = std::hypot(static_cast<double>(m.c), static_cast<double>(m.d)) * texelH;
+        const bool magnified = texelPixelsX > 1.25 || texelPixelsY > 1.25;
+        cairo_pattern_set_extend(pattern, magnified ? CAIRO_EXTEND_PAD : CAIRO_EXTEND_NONE);
+        cairo_set_source(cr, pattern);
+
+        const double alpha = s.color.a / 255.0;
+        const bool whole = s.fill == FillMethod::Simple || s.fillAmount >= 1;
+        if (whole && !magnified) {
+            cairo_paint_with_alpha(cr, alpha);
+        } else if (m.b == 0 && m.c == 0 && poly.count == 4 && s.color.a == 255) {
+            appendPolygon(cr, poly);  // axis-aligned boxes are cheap to fill
+            cairo_fill(cr);
+        } else {
+            drawThroughMask(cr, m, poly, alpha);
+        }
+    }
+
+    // Cairo fills a rotated path with an image source one row at a time, which
+    // is slow; rasterising the shape into an alpha mask first lets the image be
+    // composited in one pass. The source must already be set on cr.
+    void drawThroughMask(cairo_t* cr, const Affine2& m, const FillPolygon& poly, double alpha) {
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (int i = 0; i < poly.count; ++i) {
+            const Vec2 p = m.apply(poly.points[static_cast<size_t>(i)]);
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        }
+        const int bx0 = std::max(clipX0, static_cast<int>(std::floor(x0)));
+        const int by0 = std::max(clipY0, static_cast<int>(std::floor(y0)));
+        const int bx1 = std::min(clipX1, static_cast<int>(std::ceil(x1)));
+        const int by1 = std::min(clipY1, static_cast<int>(std::ceil(y1)));
+        if (bx1 <= bx0 || by1 <= by0) return;
+
+        cairo_t* mcr = cairo_create(scratch);
+        cairo_rectangle(mcr, 0, 0, bx1 - bx0, by1 - by0);
+        cairo_clip(mcr);
+        cairo_set_operator(mcr, CAIRO_OPERATOR_CLEAR);
+        cairo_paint(mcr);
+        cairo_set_operator(mcr, CAIRO_OPERATOR_SOURCE);
+        setMatrix(mcr, Affine2::translate(static_cast<float>(-bx0), static_cast<float>(-by0)) * m);
+        appendPolygon(mcr, poly);
+        cairo_set_source_rgba(mcr, 0, 0, 0, alpha);
+        cairo_fill(mcr);
+        cairo_destroy(mcr);
+
+        cairo_save(cr);
+        cairo_identity_matrix(cr);  // the source stays locked to the sprite's space
+        cairo_rectangle(cr, bx0, by0, bx1 - bx0, by1 - by0);
+        cairo_clip(cr);
+        cairo_mask_surface(cr, scratch, bx0, by0);
+        cairo_restore(cr);
+    }
+
+    void drawText(cairo_t* cr, const TextCmd& t, std::string_view str, const Affine2& toPixels) {
+        if (t.color.a == 0) return;
+        const Affine2 m = toPixels * t.transform;
+        if (!usable(m)) return;
+        setMatrix(cr, m);
+        text.draw(cr, t, str);
+    }
+
+    void readBack(cairo_surface_t* surface, Image& out) {
+        cairo_surface_flush(surface);
+        const unsigned char* rows = cairo_image_surface_get_data(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        uint8_t* dst = out.pixels.data();
+        for (int y = 0; y < out.height; ++y) {
+            const unsigned char* row = rows + static_cast<size_t>(y) * static_cast<size_t>(stride);
+            for (int x = 0; x < out.width; ++x, dst += 4) {
+                uint32_t word;
+                std::memcpy(&word, row + static_cast<size_t>(x) * 4, 4);
+                const uint32_t a = word >> 24, r = (word >> 16) & 0xFF, g = (word >> 8) & 0xFF, b = word & 0xFF;
+                if (a == 255) {
+                    dst[0] = static_cast<uint8_t>(r), dst[1] = static_cast<uint8_t>(g), dst[2] = static_cast<uint8_t>(b);
+                } else if (a == 0) {
+                    dst[0] = dst[1] = dst[2] = 0;
+                } else {
+                    dst[0] = unpremultiply(r, a), dst[1] = unpremultiply(g, a), dst[2] = unpremultiply(b, a);
+                }
+                dst[3] = static_cast<uint8_t>(a);
+            }
+        }
+    }
+};
+
+SoftwareRenderer::SoftwareRenderer() : impl_(std::make_unique<Impl>()) {}
+SoftwareRenderer::~SoftwareRenderer() = default;
+
+Image SoftwareRenderer::render(const DrawList& list, TextureSource& textures, int outWidth, int outHeight) {
+    Image out;
+    renderInto(list, textures, outWidth, outHeight, out);
+    return out;
+}
+
+void SoftwareRenderer::renderInto(const DrawList& list, TextureSource& textures, int outWidth, int outHeight,
+                                  Image& out) {
+    if (outWidth <= 0 || outHeight <= 0) {
+        out = Image();
+        return;
+    }
+    cairo_surface_t* surface = impl_->targetOfSize(outWidth, outHeight);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_status(impl_->scratch) != CAIRO_STATUS_SUCCESS) {
+        impl_->dropSurfaces();  // too large for memory: no picture rather than a crash
+        out = Image();
+        return;
+    }
+    cairo_t* cr = cairo_create(surface);
+    const CanvasFit fit = CanvasFit::forOutput(outWidth, outHeight);
+
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+    // Whole-pixel canvas bounds keep the clip a plain rectangle, which Cairo handles cheaply.
+    impl_->clipX0 = static_cast<int>(std::round(fit.left));
+    impl_->clipY0 = static_cast<int>(std::round(fit.top));
+    impl_->clipX1 = static_cast<int>(std::round(fit.left + fit.width));
+    impl_->clipY1 = static_cast<int>(std::round(fit.top + fit.height));
+    cairo_rectangle(cr, impl_->clipX0, impl_->clipY0, impl_->clipX1 - impl_->clipX0, impl_->clipY1 - impl_->clipY0);
+    cairo_clip_preserve(cr);
+    setSourceColor(cr, list.clear);
+    cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+
+    const Affine2 toPixels = fit.sceneToPixels();
+    for (const DrawCmd cmd : list.commands()) {
+        if (cmd.kind == DrawKind::Sprite) {
+            impl_->drawSprite(cr, list.sprite(cmd), toPixels, textures);
+        } else {
+            const TextCmd& t = list.text(cmd);
+            impl_->drawText(cr, t, list.textOf(t), toPixels);
+        }
+    }
+    cairo_destroy(cr);
+    out.width = outWidth;
+    out.height = outHeight;
+    out.pixels.resize(static_cast<size_t>(outWidth) * static_cast<size_t>(outHeight) * 4);
+    impl_->readBack(surface, out);
+}
+
+void SoftwareRenderer::forget(const void* texture) { impl_->textures.forget(texture); }
+void SoftwareRenderer::forgetAll() { impl_->textures.clear(); }
+size_t SoftwareRenderer::cachedTextureCount() const { return impl_->textures.textureCount(); }
+
+}  // namespace engine
