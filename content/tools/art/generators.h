@@ -1,0 +1,27 @@
+#pragma once
+// Every generator writes its sprites and icons into the sink.
+#include <cairo.h>
+
+#include "color.h"
+#include "sink.h"
+
+namespace art {
+
+void make_bodies(SpriteSink& sink);       // bodies, hands, skin tone icons
+void make_face(SpriteSink& sink);         // eyes, eye shades, lips, blush
+void make_hair(SpriteSink& sink);
+void make_dresses(SpriteSink& sink);      // default dress, dresses and their back pieces
+void make_tops(SpriteSink& sink);         // tops, ties and their back pieces
+void make_skirts(SpriteSink& sink);       // frocks/skirts, jeans shorts and back pieces
+void make_jewellery(SpriteSink& sink);    // necklaces, earrings, bracelets, crowns, veil
+void make_accessories(SpriteSink& sink);  // gloves, shoes, glasses, bags, bouquets
+void make_backgrounds(SpriteSink& sink);
+void make_ui(SpriteSink& sink);
+void make_emojis(SpriteSink& sink);
+
+// Shared pieces: a bare head and neck used under hair and blush icons.
+void paint_head_underlay(cairo_t* cr, Rgb skin);
+void paint_body(cairo_t* cr, Rgb skin);
+void paint_hand(cairo_t* cr, Rgb skin, bool left);
+
+}  // namespace art
