@@ -1,0 +1,5 @@
+#include "engine/ui/ui_image.h"
+
+#include "engine/core/scene_object.h"
+
+DRESSUP_COMPONENT(engine::UiImage, "Image")

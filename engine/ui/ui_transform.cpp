@@ -1,0 +1,38 @@
+#include "engine/ui/ui_transform.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace engine {
+namespace {
+constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
+}
+
+Affine2 localAffine(const SceneObject& o) {
+  const Vec3& e = o.localEulerAngles;
+  float sx = o.localScale.x, sy = o.localScale.y;
+  // Most UI objects are not rotated: skip the trigonometry for them.
+  if (e.x == 0.0f && e.y == 0.0f && e.z == 0.0f) return {sx, 0, 0, sy, o.localPosition.x, o.localPosition.y};
+  sx *= std::cos(e.y * kDegToRad);
+  sy *= std::cos(e.x * kDegToRad);
+  const float rz = e.z * kDegToRad;
+  const float cs = std::cos(rz), sn = std::sin(rz);
+  return {cs * sx, sn * sx, -sn * sy, cs * sy, o.localPosition.x, o.localPosition.y};
+}
+
+Affine2 worldAffine(const SceneObject& o) {
+  Affine2 m = localAffine(o);
+  for (const SceneObject* p = o.parent(); p; p = p->parent()) m = localAffine(*p) * m;
+  return m;
+}
+
+bool rectContains(const Affine2& t, float width, float height, Vec2 world) {
+  const float det = t.determinant();
+  if (std::fabs(det) < 1e-12f) return false;
+  const float x = world.x - t.tx, y = world.y - t.ty;
+  const float lx = (t.d * x - t.c * y) / det;
+  const float ly = (-t.b * x + t.a * y) / det;
+  return std::fabs(lx) <= width * 0.5f && std::fabs(ly) <= height * 0.5f;
+}
+
+}  // namespace engine
