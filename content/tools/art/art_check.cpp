@@ -1,6 +1,7 @@
 // Checks a generated sprite folder against the sprite contract the scenes rely on:
 // every expected name is listed in manifest.txt, listed once, and every listed PNG
-// decodes at its expected size.
+// decodes at its expected size. First it round-trips synthetic images through the
+// generator's own PNG encoder and the system decoder, pixel by pixel.
 //   art_check SPRITE_DIR
 #include <cairo.h>
 
@@ -9,6 +10,8 @@
 #include <map>
 #include <string>
 #include <vector>
+
+#include "png_writer.h"
 
 namespace {
 
@@ -73,6 +76,83 @@ std::map<std::string, Size> expected_names() {
   return out;
 }
 
+// Encodes a surface with the generator's encoder, decodes it with cairo (libpng) and
+// compares premultiplied pixels, allowing one step of rounding.
+bool round_trip(const char* label, cairo_surface_t* src, const std::string& tmp) {
+  art::write_png(tmp, src);
+  cairo_surface_t* back = cairo_image_surface_create_from_png(tmp.c_str());
+  bool ok = cairo_surface_status(back) == CAIRO_STATUS_SUCCESS &&
+            cairo_image_surface_get_width(back) == cairo_image_surface_get_width(src) &&
+            cairo_image_surface_get_height(back) == cairo_image_surface_get_height(src);
+  if (ok) {
+    cairo_surface_flush(src);
+    const int w = cairo_image_surface_get_width(src), h = cairo_image_surface_get_height(src);
+    const bool src_alpha = cairo_image_surface_get_format(src) == CAIRO_FORMAT_ARGB32;
+    for (int y = 0; y < h && ok; ++y) {
+      const auto* a = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(src) + y * cairo_image_surface_get_stride(src));
+      const auto* b = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(back) + y * cairo_image_surface_get_stride(back));
+      for (int x = 0; x < w && ok; ++x) {
+        const std::uint32_t pa = src_alpha ? a[x] : (a[x] | 0xFF000000u), pb = b[x];
+        for (int shift = 0; shift < 32 && ok; shift += 8) {
+          const int ca = static_cast<int>((pa >> shift) & 255u), cb = static_cast<int>((pb >> shift) & 255u);
+          if (ca - cb > 1 || cb - ca > 1) ok = false;
+        }
+      }
+    }
+  }
+  cairo_surface_destroy(back);
+  if (!ok) std::fprintf(stderr, "FAIL png round trip: %s\n", label);
+  return ok;
+}
+
+int encoder_self_test(const std::string& tmp) {
+  int failures = 0;
+  struct Case {
+    const char* label;
+    int w, h;
+    cairo_format_t format;
+    int kind;  // 0 blank, 1 noise with alpha, 2 soft shapes, 3 opaque gradient
+  };
+  const Case cases[] = {{"1x1 blank", 1, 1, CAIRO_FORMAT_ARGB32, 0},     {"noise", 97, 61, CAIRO_FORMAT_ARGB32, 1},
+                        {"shapes", 300, 420, CAIRO_FORMAT_ARGB32, 2},   {"opaque", 180, 90, CAIRO_FORMAT_RGB24, 3},
+                        {"wide blank", 1040, 3, CAIRO_FORMAT_ARGB32, 0}};
+  std::uint32_t seed = 12345;
+  for (const Case& c : cases) {
+    cairo_surface_t* s = cairo_image_surface_create(c.format, c.w, c.h);
+    cairo_t* cr = cairo_create(s);
+    if (c.kind == 1) {
+      cairo_surface_flush(s);
+      for (int y = 0; y < c.h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s));
+        for (int x = 0; x < c.w; ++x) {
+          seed = seed * 1664525u + 1013904223u;
+          const std::uint32_t alpha = seed >> 24, r = ((seed >> 16) & 255u) * alpha / 255u,
+                              g = ((seed >> 8) & 255u) * alpha / 255u, b = (seed & 255u) * alpha / 255u;
+          row[x] = (alpha << 24) | (r << 16) | (g << 8) | b;
+        }
+      }
+      cairo_surface_mark_dirty(s);
+    } else if (c.kind == 2) {
+      for (int i = 0; i < 12; ++i) {
+        cairo_arc(cr, 30 + i * 22, 40 + i * 30, 20 + i * 3, 0, 6.3);
+        cairo_set_source_rgba(cr, (i % 3) / 2.0, 0.5, 1 - (i % 4) / 3.0, 0.3 + (i % 5) * 0.15);
+        cairo_fill(cr);
+      }
+    } else if (c.kind == 3) {
+      cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, c.w, c.h);
+      cairo_pattern_add_color_stop_rgb(p, 0, 1, 0.4, 0.7);
+      cairo_pattern_add_color_stop_rgb(p, 1, 0.2, 0.8, 0.9);
+      cairo_set_source(cr, p);
+      cairo_paint(cr);
+      cairo_pattern_destroy(p);
+    }
+    cairo_destroy(cr);
+    if (!round_trip(c.label, s, tmp)) ++failures;
+    cairo_surface_destroy(s);
+  }
+  return failures;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -90,7 +170,7 @@ int main(int argc, char** argv) {
   for (std::string line; std::getline(in, line);)
     if (!line.empty()) ++listed[line];
 
-  int failures = 0;
+  int failures = encoder_self_test(dir + "/../art_check_roundtrip.png");
   auto fail = [&](const std::string& what) {
     std::fprintf(stderr, "FAIL %s\n", what.c_str());
     ++failures;

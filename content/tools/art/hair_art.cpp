@@ -163,12 +163,18 @@ void paint_back(cairo_t* cr, const HairStyle& s) {
   cairo_push_group(cr);
   back_mass_path(cr, s);
   if (s.back != Back::None) {
+    cairo_path_t* mass = cairo_copy_path(cr);
     paint_hair(cr, c, 40, 600);
+    cairo_save(cr);
+    cairo_append_path(cr, mass);
+    cairo_clip(cr);
     for (int i = -3; i <= 3; ++i) {
       if (i == 0) continue;
       const double x = 300 + i * 30;
       strand(cr, c, {{x, 120}, {x + i * 6.0, 300}, {x + i * 4.0, 560}}, 0.3);
     }
+    cairo_restore(cr);
+    cairo_path_destroy(mass);
   }
   if (s.extra == Extra::Ponytail) {
     tail_path(cr, {{350, 84}, {412, 120}, {438, 220}, {432, 330}, {416, 420}}, {18, 30, 30, 22, 6});

@@ -107,7 +107,7 @@ std::size_t match_length(const std::uint8_t* a, const std::uint8_t* b, std::size
 }
 
 std::vector<Token> lz77(const std::vector<std::uint8_t>& d) {
-  constexpr int kWindow = 32768, kHashBits = 15, kChain = 8;
+  constexpr int kWindow = 32768, kHashBits = 15, kChain = 4;
   std::vector<Token> out;
   out.reserve(d.size() / 4);
   std::vector<std::int32_t> head(1u << kHashBits, -1), prev(kWindow, -1);
@@ -445,9 +445,15 @@ std::vector<std::uint8_t> encode_png(cairo_surface_t* surface) {
       dst[0] = 0;  // blank row: already zero
       continue;
     }
+    // Outside the span where this row or the one above has ink every filter gives zero,
+    // and the output is already zero there.
+    std::size_t lo = 0, hi = row_bytes;
+    while (lo < row_bytes && cur[lo] == 0 && up[lo] == 0) ++lo;
+    while (hi > lo && cur[hi - 1] == 0 && up[hi - 1] == 0) --hi;
+    hi = std::min(row_bytes, hi + bpp);
     std::uint32_t cost_sub = 0, cost_up = 0, cost_paeth = 0;
     auto mag = [](int v) { return static_cast<std::uint32_t>(std::abs(static_cast<int>(static_cast<std::int8_t>(v)))); };
-    for (std::size_t i = 0; i < row_bytes; ++i) {
+    for (std::size_t i = lo; i < hi; ++i) {
       const int a = i >= bpp ? cur[i - bpp] : 0, b = up[i], cc = i >= bpp ? up[i - bpp] : 0;
       cost_sub += mag(cur[i] - a);
       cost_up += mag(cur[i] - b);
@@ -456,13 +462,13 @@ std::vector<std::uint8_t> encode_png(cairo_surface_t* surface) {
     std::uint8_t* out = dst + 1;
     if (cost_up <= cost_sub && cost_up <= cost_paeth) {
       dst[0] = 2;
-      for (std::size_t i = 0; i < row_bytes; ++i) out[i] = static_cast<std::uint8_t>(cur[i] - up[i]);
+      for (std::size_t i = lo; i < hi; ++i) out[i] = static_cast<std::uint8_t>(cur[i] - up[i]);
     } else if (cost_sub <= cost_paeth) {
       dst[0] = 1;
-      for (std::size_t i = 0; i < row_bytes; ++i) out[i] = static_cast<std::uint8_t>(cur[i] - (i >= bpp ? cur[i - bpp] : 0));
+      for (std::size_t i = lo; i < hi; ++i) out[i] = static_cast<std::uint8_t>(cur[i] - (i >= bpp ? cur[i - bpp] : 0));
     } else {
       dst[0] = 4;
-      for (std::size_t i = 0; i < row_bytes; ++i) {
+      for (std::size_t i = lo; i < hi; ++i) {
         const int a = i >= bpp ? cur[i - bpp] : 0, b = up[i], cc = i >= bpp ? up[i - bpp] : 0;
         out[i] = static_cast<std::uint8_t>(cur[i] - paeth(a, b, cc));
       }

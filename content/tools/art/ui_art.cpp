@@ -164,17 +164,22 @@ void tab_icon(cairo_t* cr, int i) {
         glyph(cr, 4);
       }
       break;
-    case 7:  // hair
-      cairo_move_to(cr, 50, 10);
-      cairo_curve_to(cr, 90, 10, 90, 50, 86, 90);
-      cairo_line_to(cr, 14, 90);
-      cairo_curve_to(cr, 10, 50, 10, 10, 50, 10);
+    case 7:  // hair: long hair framing a face, with bangs
+      cairo_move_to(cr, 50, 8);
+      cairo_curve_to(cr, 84, 8, 92, 40, 88, 92);
+      cairo_line_to(cr, 12, 92);
+      cairo_curve_to(cr, 8, 40, 16, 8, 50, 8);
       cairo_close_path(cr);
       glyph(cr);
-      ellipse_path(cr, 50, 54, 22, 28);
-      set_color(cr, kInk);
-      cairo_set_line_width(cr, 4);
-      cairo_stroke(cr);
+      ellipse_path(cr, 50, 56, 22, 27);
+      set_color(cr, skin_tone(1));
+      cairo_fill_preserve(cr);
+      stroke_line(cr, kInk, 4);
+      cairo_move_to(cr, 26, 50);
+      cairo_curve_to(cr, 30, 26, 70, 26, 74, 50);
+      cairo_curve_to(cr, 60, 40, 44, 38, 26, 50);
+      cairo_close_path(cr);
+      glyph(cr, 4);
       break;
     case 8:  // skin tone swatches
       for (int k = 0; k < 3; ++k) {
