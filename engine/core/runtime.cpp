@@ -45,12 +45,13 @@ void Runtime::runSeconds(double seconds) {
 void Runtime::advance(std::int64_t realMicros) {
   clock_.advance(realMicros);
   const std::vector<PointerInput> pointer = input_.beginFrame();
-  for (auto& s : systems_) s->dispatchInput(*this, pointer);
+  // Index loops: a callback may add a system (it joins at once, at the end).
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->dispatchInput(*this, pointer);
   runStarts();
   invoker_.runDue();
   runUpdates();
   routines_.resumeDue();
-  for (auto& s : systems_) s->lateUpdate(*this);
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->lateUpdate(*this);
   routines_.resumeEndOfFrame();
   flushDestroyed();
   applySceneRequests();
@@ -198,7 +199,7 @@ bool Runtime::switchTo(const std::string& name) {
   prefs_->flush();
   active_ = std::move(next);
   active_->goLive();
-  for (auto& s : systems_) s->sceneChanged(*this);
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->sceneChanged(*this);
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/device/date_time.h"
 #include "engine/device/headless_device.h"
 #include "engine/log/log.h"
+#include "engine/script/frame_picture.h"
 #include "engine/script/object_query.h"
 
 namespace engine::script {
@@ -269,7 +270,11 @@ void ScriptRunner::addBuiltins() {
   addCommand("log", 0, 0, [](Context& c, const auto&) {
     for (const auto& m : log().history()) c.out << "[" << logKindName(m.kind) << "] " << m.text << "\n";
   });
-  addCommand("shot", 1, 1, [](Context&, const auto&) { throw ScriptError("pictures need the renderer, which is not built in"); });
+  addCommand("shot", 1, 1, [](Context& c, const auto& a) {
+    std::string error;
+    if (!saveFramePicture(c.runtime, a[0], error)) throw ScriptError("cannot save the picture: " + error);
+    c.out << "picture saved: " << a[0] << "\n";
+  });
 }
 
 }  // namespace engine::script

@@ -1,0 +1,21 @@
+#include "engine/script/frame_picture.h"
+
+#include "engine/render/software_renderer.h"
+#include "engine/ui/collect_draw_list.h"
+#include "engine/ui/sprite_texture_source.h"
+
+namespace engine {
+
+Image renderFrame(Runtime& rt, int width, int height) {
+  SoftwareRenderer renderer;
+  SpriteTextureSource textures;
+  return renderer.render(collectDrawList(rt), textures, width, height);
+}
+
+bool saveFramePicture(Runtime& rt, const std::filesystem::path& file, std::string& error, int width, int height) {
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  return savePngRgb(file, toRgb(renderFrame(rt, width, height)), &error);
+}
+
+}  // namespace engine

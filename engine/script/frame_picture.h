@@ -1,0 +1,17 @@
+#pragma once
+// A picture of the current frame, drawn by the software renderer: the headless
+// runner's "shot" and anything else that needs the screen as an image.
+#include <filesystem>
+#include <string>
+
+#include "engine/core/runtime.h"
+#include "engine/render/image.h"
+
+namespace engine {
+
+// The frame as RGBA at width x height (the 1080x1920 canvas fitted with letterboxing).
+Image renderFrame(Runtime& rt, int width, int height);
+// Saves the frame as an RGB PNG; false with a reason on failure.
+bool saveFramePicture(Runtime& rt, const std::filesystem::path& file, std::string& error, int width = 540, int height = 960);
+
+}  // namespace engine
