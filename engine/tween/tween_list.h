@@ -1,0 +1,72 @@
+#pragma once
+// The storage both tween drivers share. Callbacks run while the list is walked and
+// may start or cancel tweens, so the walked vector never changes shape during a
+// pass: tweens made meanwhile wait in `incoming_` and join after it, cancelled
+// ones are only flagged (`dead`) and swept afterwards. Ids grow monotonically
+// and both vectors stay sorted by id, so lookups are binary searches.
+//
+// T needs `std::uint64_t id` and `bool dead`.
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+template <class T>
+class TweenList {
+ public:
+  std::uint64_t add(T t) {
+    const std::uint64_t id = nextId_++;
+    t.id = id;
+    t.dead = false;
+    (walking_ ? incoming_ : items_).push_back(std::move(t));
+    return id;
+  }
+
+  // The live tween with this id, or nullptr once it finished or was cancelled.
+  T* find(std::uint64_t id) {
+    for (std::vector<T>* v : {&items_, &incoming_}) {
+      auto it = std::lower_bound(v->begin(), v->end(), id, [](const T& t, std::uint64_t x) { return t.id < x; });
+      if (it != v->end() && it->id == id) return it->dead ? nullptr : &*it;
+    }
+    return nullptr;
+  }
+
+  // Calls f(T&) on every live tween present when the pass began, then sweeps.
+  // f marks a tween finished by setting `dead`.
+  template <class F>
+  void walk(F&& f) {
+    walking_ = true;
+    for (std::size_t i = 0; i < items_.size(); ++i)
+      if (!items_[i].dead) f(items_[i]);
+    walking_ = false;
+    std::erase_if(items_, [](const T& t) { return t.dead; });
+    for (T& t : incoming_)
+      if (!t.dead) items_.push_back(std::move(t));
+    incoming_.clear();
+  }
+
+  // Every live tween, including those waiting to join (for cancel-by-object).
+  template <class F>
+  void forEachLive(F&& f) {
+    for (std::vector<T>* v : {&items_, &incoming_})
+      for (T& t : *v)
+        if (!t.dead) f(t);
+  }
+
+  std::size_t liveCount() const {
+    std::size_t n = 0;
+    for (const std::vector<T>* v : {&items_, &incoming_})
+      for (const T& t : *v) n += t.dead ? 0 : 1;
+    return n;
+  }
+
+ private:
+  std::vector<T> items_;
+  std::vector<T> incoming_;
+  std::uint64_t nextId_ = 1;  // 0 never names a tween
+  bool walking_ = false;
+};
+
+}  // namespace engine

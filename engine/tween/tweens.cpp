@@ -1,0 +1,231 @@
+#include "engine/tween/tweens.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/scene_object.h"
+#include "engine/log/log.h"
+#include "engine/tween/tween_time.h"
+
+namespace engine {
+
+// ---- TweenRef ---------------------------------------------------------------------
+
+Tweens* TweenRef::system() const {
+  // The handle names the Tweens instance it was made by, so the cast is exact.
+  return static_cast<Tweens*>(HandleRegistry::instance().find(system_));
+}
+
+TweenRef& TweenRef::ease(Ease e) {
+  if (Tweens* s = system())
+    if (auto* t = s->list_.find(id_)) t->ease = e;
+  return *this;
+}
+
+TweenRef& TweenRef::delay(float seconds) {
+  if (Tweens* s = system())
+    if (auto* t = s->list_.find(id_); t && !t->started) t->delay = tweenMicros(seconds);
+  return *this;
+}
+
+TweenRef& TweenRef::onComplete(std::function<void()> callback) {
+  if (Tweens* s = system())
+    if (auto* t = s->list_.find(id_)) t->onComplete = std::move(callback);
+  return *this;
+}
+
+TweenRef& TweenRef::owner(const Component& owner) {
+  if (Tweens* s = system())
+    if (auto* t = s->list_.find(id_)) t->owner = owner.handle();
+  return *this;
+}
+
+void TweenRef::cancel() {
+  if (Tweens* s = system())
+    if (auto* t = s->list_.find(id_)) s->release(*t);
+}
+
+bool TweenRef::active() const {
+  Tweens* s = system();
+  return s && s->list_.find(id_) != nullptr;
+}
+
+// ---- Tweens -----------------------------------------------------------------------
+
+Tweens* Tweens::of(const SceneObject& object) {
+  Runtime* rt = object.runtime();
+  Tweens* s = rt ? rt->system<Tweens>() : nullptr;
+  if (!s)
+    log().error("tween on '" + object.name() + "' ignored: " +
+                (rt ? "the tween systems are not installed (call installTweens at start-up)" : "the object is in no scene"));
+  return s;
+}
+
+void Tweens::lateUpdate(Runtime& runtime) { step(runtime.clock().deltaTime()); }
+
+void Tweens::step(float dt) { stepMicros(tweenMicros(dt)); }
+
+TweenRef Tweens::add(Tween t, float seconds) {
+  // Zero, negative or broken durations all mean "complete at the next step".
+  t.duration = tweenMicros(seconds);
+  t.instant = t.duration <= 0;
+  return TweenRef(handle(), list_.add(std::move(t)));
+}
+
+TweenRef Tweens::start(const TweenProperty& property, Entity& target, TweenChannels to, float seconds) {
+  Tween t;
+  t.property = &property;
+  t.target = target.handle();
+  t.to = to;
+  return add(std::move(t), seconds);
+}
+
+TweenRef Tweens::startValue(SceneObject& owner, float from, float to, float seconds, std::function<void(float)> onUpdate) {
+  Tween t;
+  t.target = owner.handle();
+  t.from = {from, 0, 0, 0};
+  t.to = {to, 0, 0, 0};
+  t.onUpdate = std::move(onUpdate);
+  return add(std::move(t), seconds);
+}
+
+void Tweens::cancelAll(SceneObject& object) {
+  list_.forEachLive([&](Tween& t) {
+    bool mine = t.target == object.handle();
+    for (std::size_t i = 0; !mine && i < object.componentCount(); ++i) mine = t.target == object.component(i)->handle();
+    if (mine) release(t);
+  });
+}
+
+void Tweens::stepMicros(std::int64_t dt) {
+  // Tweens whose delay ends inside this step start first, so a tween one of them
+  // replaces does not move once more in the same step. One whose delay ends exactly
+  // at the end of the step starts after the others moved, so it picks up where a
+  // tween it follows has just finished. Starting runs no callbacks.
+  list_.forEachLive([&](Tween& t) {
+    if (t.started || t.elapsed + dt <= t.delay) return;
+    if (targetGone(t)) release(t);
+    else begin(t, *HandleRegistry::instance().find(t.target));
+  });
+  list_.walk([&](Tween& t) { advance(t, dt); });
+}
+
+bool Tweens::targetGone(const Tween& t) const {
+  HandleRegistry& reg = HandleRegistry::instance();
+  Entity* target = reg.find(t.target);
+  if (!target) return true;
+  // A value tween's target is its owner object; a property says how to reach the object.
+  SceneObject& object = t.property ? t.property->objectOf(*target) : static_cast<SceneObject&>(*target);
+  if (object.destroyRequested()) return true;
+  if (t.owner) {
+    Entity* owner = reg.find(t.owner);
+    if (!owner || static_cast<Component*>(owner)->object().destroyRequested()) return true;
+  }
+  return false;
+}
+
+void Tweens::begin(Tween& t, Entity& target) {
+  t.started = true;
+  if (!t.property) return;
+  t.from = t.property->read(target);
+  if (t.property->group == TweenProperty::None) return;
+  auto [it, fresh] = running_.try_emplace(RunningKey{t.target, t.property->group}, t.id);
+  if (!fresh) {
+    if (Tween* older = list_.find(it->second); older && older != &t) older->dead = true;
+    it->second = t.id;
+  }
+}
+
+void Tweens::release(Tween& t) {
+  t.dead = true;
+  if (!t.started || !t.property || t.property->group == TweenProperty::None) return;
+  auto it = running_.find(RunningKey{t.target, t.property->group});
+  if (it != running_.end() && it->second == t.id) running_.erase(it);
+}
+
+void Tweens::advance(Tween& t, std::int64_t dt) {
+  if (targetGone(t)) {
+    release(t);
+    return;
+  }
+  Entity& target = *HandleRegistry::instance().find(t.target);
+  t.elapsed += dt;
+  if (!t.started) {
+    if (t.elapsed < t.delay) return;
+    begin(t, target);
+  }
+  const float progress = t.instant ? 1.0f : tweenProgress(t.elapsed - t.delay, t.duration);
+  const float k = applyEase(t.ease, progress);
+  TweenChannels v;
+  for (std::size_t i = 0; i < v.size(); ++i) v[i] = lerp(t.from[i], t.to[i], k);
+  try {
+    if (t.property) t.property->write(target, v);
+    else if (t.onUpdate) t.onUpdate(v[0]);  // may destroy or start anything; `target` is not used after this
+  } catch (const std::exception& e) {
+    log().exception(std::string("tween update failed: ") + e.what(), {});
+  }
+  if (progress < 1.0f || t.dead) return;  // dead: cancelled from inside its own update
+  const bool gone = targetGone(t);          // the update may have destroyed the target
+  release(t);
+  if (gone) return;
+  if (!t.onComplete) return;
+  std::function<void()> done = std::move(t.onComplete);
+  try {
+    done();
+  } catch (const std::exception& e) {
+    log().exception(std::string("tween completion callback failed: ") + e.what(), {});
+  }
+}
+
+// ---- the free functions for transforms ---------------------------------------------
+
+namespace {
+
+SceneObject& asObject(Entity& e) { return static_cast<SceneObject&>(e); }
+TweenChannels channels(Vec3 v) { return {v.x, v.y, v.z, 0}; }
+Vec3 vec(const TweenChannels& c) { return {c[0], c[1], c[2]}; }
+
+const TweenProperty kWorldPosition{
+    [](Entity& e) { return channels(asObject(e).position()); },
+    [](Entity& e, const TweenChannels& c) { asObject(e).setPosition(vec(c)); }, asObject, TweenProperty::Position};
+const TweenProperty kLocalPosition{
+    [](Entity& e) { return channels(asObject(e).localPosition); },
+    [](Entity& e, const TweenChannels& c) { asObject(e).localPosition = vec(c); }, asObject, TweenProperty::Position};
+const TweenProperty kLocalScale{
+    [](Entity& e) { return channels(asObject(e).localScale); },
+    [](Entity& e, const TweenChannels& c) { asObject(e).localScale = vec(c); }, asObject, TweenProperty::Scale};
+
+}  // namespace
+
+namespace tween {
+
+TweenRef move(SceneObject& object, Vec3 worldTo, float seconds) {
+  Tweens* s = Tweens::of(object);
+  return s ? s->start(kWorldPosition, object, channels(worldTo), seconds) : TweenRef{};
+}
+
+TweenRef moveLocal(SceneObject& object, Vec3 to, float seconds) {
+  Tweens* s = Tweens::of(object);
+  return s ? s->start(kLocalPosition, object, channels(to), seconds) : TweenRef{};
+}
+
+TweenRef scale(SceneObject& object, Vec3 localScaleTo, float seconds) {
+  Tweens* s = Tweens::of(object);
+  return s ? s->start(kLocalScale, object, channels(localScaleTo), seconds) : TweenRef{};
+}
+
+TweenRef value(SceneObject& owner, float from, float to, float seconds, std::function<void(float)> onUpdate) {
+  Tweens* s = Tweens::of(owner);
+  return s ? s->startValue(owner, from, to, seconds, std::move(onUpdate)) : TweenRef{};
+}
+
+void cancelAll(SceneObject& object) {
+  if (Runtime* rt = object.runtime())
+    if (Tweens* s = rt->system<Tweens>()) s->cancelAll(object);
+}
+
+}  // namespace tween
+}  // namespace engine

@@ -1,0 +1,142 @@
+#pragma once
+// Value tweens: move, scale, fill, colour or any float from its current value to a
+// target over a duration, on scaled game time, advanced by the `Tweens` system in
+// the late phase of every frame (install it once with installTweens()).
+//
+//   tween::scale(card, {1.2f, 1.2f, 1}, 0.3f).ease(Ease::OutBack).onComplete([&] { ... });
+//
+// Rules:
+//  - The start value is read when the tween starts, i.e. at its first step after
+//    its delay; until then the property is left alone.
+//  - A tween dies with its target object (and with its owner component, if one is
+//    set), including when the object is only queued for destruction. Its completion
+//    callback then never runs.
+//  - One running tween per property and target: when a tween starts on a property
+//    that already has a running tween on the same target, the older one is
+//    cancelled (no callback). move and moveLocal share the position property.
+//    Tweens still inside their delay do not count, so a delayed tween can follow
+//    another on the same property. value tweens never replace each other.
+//  - Zero (or negative) duration: the tween completes at its next step, after its
+//    delay, even while the time scale is 0.
+//  - Callbacks may start, cancel and destroy freely: tweens made during a pass
+//    first step in the next frame.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+
+#include "engine/core/clock.h"
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+#include "engine/core/runtime.h"
+#include "engine/tween/easing.h"
+#include "engine/tween/tween_list.h"
+
+namespace engine {
+
+class Component;
+class SceneObject;
+class UiImage;
+class Tweens;
+
+// Adds the Tweens and PathTweens systems to the runtime unless already there.
+// Call at start-up: systems must not be added while the runtime walks them.
+void installTweens(Runtime& runtime);
+
+// A handle to one tween. Stays safe to use after the tween (or the runtime) is
+// gone: setters then do nothing and active() is false.
+class TweenRef {
+ public:
+  TweenRef() = default;
+  TweenRef& ease(Ease e);
+  TweenRef& delay(float seconds);  // only before the tween started
+  TweenRef& onComplete(std::function<void()> callback);
+  TweenRef& owner(const Component& owner);
+  void cancel();  // stops it where it is; no callback
+  bool active() const;
+  std::uint64_t id() const { return id_; }
+
+ private:
+  friend class Tweens;
+  TweenRef(Handle system, std::uint64_t id) : system_(system), id_(id) {}
+  Tweens* system() const;
+  Handle system_;
+  std::uint64_t id_ = 0;
+};
+
+// Up to four float channels (x,y,z of a vector, r,g,b,a of a colour, or one value).
+using TweenChannels = std::array<float, 4>;
+
+// What a tween animates: how to read and write a property of its target entity.
+struct TweenProperty {
+  enum Group : int { None = 0, Position, Scale, Fill, Tint };  // one running tween per group and target
+  TweenChannels (*read)(Entity& target);
+  void (*write)(Entity& target, const TweenChannels& value);
+  SceneObject& (*objectOf)(Entity& target);  // the object whose destruction ends the tween
+  Group group;
+};
+
+class Tweens final : public System, public Entity {
+ public:
+  void lateUpdate(Runtime& runtime) override;
+  void step(float dt);  // one pass over all tweens, dt in scaled seconds
+  void stepMicros(std::int64_t dt);
+
+  TweenRef start(const TweenProperty& property, Entity& target, TweenChannels to, float seconds);
+  TweenRef startValue(SceneObject& owner, float from, float to, float seconds, std::function<void(float)> onUpdate);
+  // Every tween whose target is the object or one of its components (no callbacks).
+  void cancelAll(SceneObject& object);
+  std::size_t count() const { return list_.liveCount(); }
+
+  // The system of the object's runtime; logs an error and gives nullptr when the
+  // object is outside a runtime or the tweens were never installed.
+  static Tweens* of(const SceneObject& object);
+
+ private:
+  friend class TweenRef;
+  struct Tween {
+    std::uint64_t id = 0;
+    bool dead = false;
+    bool started = false;
+    bool instant = false;  // zero duration: set once, when the tween is made
+    Ease ease = Ease::Linear;
+    const TweenProperty* property = nullptr;  // nullptr: a value tween calling onUpdate
+    Handle target;
+    Handle owner;
+    // Whole microseconds, as the clock counts, so a 1 s tween ends on exactly the 60th frame.
+    std::int64_t duration = 0, delay = 0, elapsed = 0;
+    TweenChannels from{}, to{};
+    std::function<void(float)> onUpdate;
+    std::function<void()> onComplete;
+  };
+  struct RunningKey {
+    Handle target;
+    int group;
+    friend bool operator==(const RunningKey&, const RunningKey&) = default;
+  };
+  struct RunningKeyHash {
+    std::size_t operator()(const RunningKey& k) const noexcept { return HandleHash{}(k.target) * 31u + static_cast<std::size_t>(k.group); }
+  };
+
+  TweenRef add(Tween t, float seconds);
+  void advance(Tween& t, std::int64_t dt);
+  bool targetGone(const Tween& t) const;
+  void begin(Tween& t, Entity& target);
+  void release(Tween& t);  // marks it dead and forgets it as the running tween of its property
+
+  TweenList<Tween> list_;
+  std::unordered_map<RunningKey, std::uint64_t, RunningKeyHash> running_;
+};
+
+namespace tween {
+TweenRef move(SceneObject& object, Vec3 worldTo, float seconds);
+TweenRef moveLocal(SceneObject& object, Vec3 to, float seconds);
+TweenRef scale(SceneObject& object, Vec3 localScaleTo, float seconds);
+TweenRef fill(UiImage& image, float to, float seconds);
+TweenRef color(UiImage& image, Color to, float seconds);
+// Calls onUpdate with the eased value every step; ends with `owner`.
+TweenRef value(SceneObject& owner, float from, float to, float seconds, std::function<void(float)> onUpdate);
+void cancelAll(SceneObject& object);
+}  // namespace tween
+
+}  // namespace engine
