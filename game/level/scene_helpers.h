@@ -1,0 +1,22 @@
+#pragma once
+// Small null-tolerant helpers the level controller uses on scene references: a
+// reference the scene left empty makes the step do nothing.
+#include "engine/core/handle.h"
+
+namespace engine {
+class SceneObject;
+class UiImage;
+}  // namespace engine
+
+namespace game::level_detail {
+
+void setShown(engine::SceneObject* object, bool shown);
+engine::SceneObject* objectOf(const engine::Ref<engine::UiImage>& image);
+engine::SceneObject* firstChild(engine::SceneObject* object);
+// The Image on the first child of `object`, or nullptr.
+engine::UiImage* firstChildImage(engine::SceneObject* object);
+// Item button highlight: selected = highlight image on, its first child's image off;
+// not selected = the other way round.
+void setHighlighted(engine::UiImage* highlight, bool selected);
+
+}  // namespace game::level_detail
