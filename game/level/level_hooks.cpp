@@ -1,9 +1,15 @@
 #include "game/level/level_hooks.h"
 
+#include "engine/core/scene_object.h"
+#include "game/flow/emoji_handler.h"
+
 namespace game {
 
-// The emoji handler's happy burst (its own emoji count, as a routine on the handler)
-// goes here; until the emoji reactions exist a change cheers with nothing.
-void cheerOnItemChange(DressUp& /*level*/) {}
+// A wardrobe change cheers with a happy burst from the live emoji handler, if any
+// (a handler whose object is switched off stays quiet).
+void cheerOnItemChange(DressUp& /*level*/) {
+  EmojieHandler* handler = EmojieHandler::instance();
+  if (handler && handler->object().activeInHierarchy()) handler->HappyMood();
+}
 
 }  // namespace game
