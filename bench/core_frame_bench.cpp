@@ -33,11 +33,17 @@ void BM_RuntimeFrame(benchmark::State& state) {
   o.logToFile = false;
   Runtime rt(o, std::make_unique<HeadlessDevice>());
   rt.scenes().add("Bench", std::make_shared<FunctionSceneSource>([](Scene& s, Runtime&) {
+    int spinners = 0;
     for (int g = 0; g < 40; ++g) {
       SceneObject& group = s.root().createChild("Group" + std::to_string(g));
-      for (int i = 0; i < 29; ++i) group.createChild("Item" + std::to_string(i));  // 40 * 30 = 1,200 objects
+      for (int i = 0; i < 29; ++i) {  // 40 * 30 = 1,200 objects
+        SceneObject& item = group.createChild("Item" + std::to_string(i));
+        if (i % 6 == 0 && spinners < 200) {
+          item.add<Spinner>();
+          ++spinners;
+        }
+      }
     }
-    for (int i = 0; i < 200; ++i) s.root().child(static_cast<std::size_t>(i % 40))->child(static_cast<std::size_t>(i % 29))->add<Spinner>();
   }));
   rt.loadSceneNow("Bench");
   rt.advanceFixed();
