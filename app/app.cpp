@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "app/bench_harness.h"
 #include "app/command_line.h"
 #include "app/game_setup.h"
 #include "engine/log/log.h"
@@ -15,6 +16,7 @@ namespace {
 // Headless play: the scene runs in fixed 1/60 s frames. With a script the script
 // drives it; without one it runs one second and exits.
 int runHeadless(const CommandLine& cl) {
+  if ((cl.frames > 0 || cl.startup) && !cl.script) return runHeadlessBench(cl);
   auto game = createGame(cl);
   if (!game) return 1;
   engine::Runtime& rt = game->runtime();

@@ -28,6 +28,7 @@ const char* usageText() {
          "  --content DIR          extra content folder (scenes, sprites, sounds), searched first\n"
          "  --fps                  show the frame rate (window)\n"
          "  --frames N, --warmup W, --startup, --without PART, --draw clear|none   benchmark harness\n"
+         "  --window-script FILE   window: feed 'tap X Y', 'key NAME', 'wait S', 'shot FILE' lines, then close\n"
          "  --help                 this text\n";
 }
 
@@ -48,7 +49,8 @@ std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& 
     else if (a == "--fps") cl.showFps = true;
     else if (a == "--startup") cl.startup = true;
     else if (a == "--scene" || a == "--script" || a == "--data-dir" || a == "--settings" || a == "--content" ||
-             a == "--seed" || a == "--frames" || a == "--warmup" || a == "--without" || a == "--draw") {
+             a == "--seed" || a == "--frames" || a == "--warmup" || a == "--without" || a == "--draw" ||
+             a == "--window-script") {
       const char* v = value(a.c_str());
       if (!v) return std::nullopt;
       if (a == "--scene") cl.scene = v;
@@ -57,6 +59,7 @@ std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& 
       else if (a == "--settings") cl.settings = v;
       else if (a == "--content") cl.contentDirs.emplace_back(v);
       else if (a == "--without") cl.without.emplace_back(v);
+      else if (a == "--window-script") cl.windowScript = v;
       else if (a == "--draw") {
         cl.draw = v;
         if (cl.draw != "all" && cl.draw != "clear" && cl.draw != "none") {

@@ -25,6 +25,7 @@ struct CommandLine {
   int warmup = 0;
   std::vector<std::string> without;
   std::string draw = "all";
+  std::optional<std::filesystem::path> windowScript;  // window smoke tests: synthetic taps and pictures
 };
 
 // Parses argv; on a bad option returns nullopt and fills `error`.

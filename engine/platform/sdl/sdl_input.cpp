@@ -1,0 +1,110 @@
+#include "engine/platform/sdl/sdl_input.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void SdlInput::setViewport(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight) {
+  windowW_ = std::max(1, windowWidth);
+  windowH_ = std::max(1, windowHeight);
+  pixelsPerPointX_ = static_cast<float>(std::max(1, drawableWidth)) / static_cast<float>(windowW_);
+  pixelsPerPointY_ = static_cast<float>(std::max(1, drawableHeight)) / static_cast<float>(windowH_);
+  sceneToPixels_ = CanvasFit::forOutput(std::max(1, drawableWidth), std::max(1, drawableHeight)).sceneToPixels();
+  pixelsToScene_ = sceneToPixels_.inverse().value_or(Affine2{});
+}
+
+Vec2 SdlInput::windowToCanvas(float x, float y) const {
+  return pixelsToScene_.apply({x * pixelsPerPointX_, y * pixelsPerPointY_});
+}
+
+Vec2 SdlInput::canvasToWindow(Vec2 canvas) const {
+  const Vec2 px = sceneToPixels_.apply(canvas);
+  return {px.x / pixelsPerPointX_, px.y / pixelsPerPointY_};
+}
+
+std::optional<std::string> SdlInput::keyName(SDL_Keycode key) {
+  if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) return "escape";
+  if (key == SDLK_SPACE) return "space";
+  if (key >= SDLK_a && key <= SDLK_z) return std::string(1, static_cast<char>('a' + (key - SDLK_a)));
+  return std::nullopt;
+}
+
+SDL_Keycode SdlInput::keyCode(const std::string& name) {
+  if (name == "escape") return SDLK_ESCAPE;
+  if (name == "space") return SDLK_SPACE;
+  if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') return SDLK_a + (name[0] - 'a');
+  return SDLK_UNKNOWN;
+}
+
+int SdlInput::freePointerId() const {
+  for (int id = 0;; ++id) {
+    if (std::none_of(fingers_.begin(), fingers_.end(), [id](const Finger& f) { return f.pointerId == id; })) return id;
+  }
+}
+
+void SdlInput::fingerEvent(const SDL_TouchFingerEvent& f, Uint32 type, Input& input, bool multiTouch) {
+  // Finger coordinates are 0..1 across the window.
+  const Vec2 at = windowToCanvas(f.x * static_cast<float>(windowW_), f.y * static_cast<float>(windowH_));
+  auto it = std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& g) { return g.id == f.fingerId; });
+  if (type == SDL_FINGERDOWN) {
+    if (it == fingers_.end() && (multiTouch || (fingers_.empty() && uncountedFingers_ == 0))) {
+      const int pointerId = freePointerId();
+      fingers_.push_back({f.fingerId, pointerId});
+      input.queuePointer({PointerPhase::Down, at, pointerId});
+    } else if (it == fingers_.end()) {
+      ++uncountedFingers_;
+    }
+  } else if (type == SDL_FINGERMOTION) {
+    if (it != fingers_.end()) input.queuePointer({PointerPhase::Move, at, it->pointerId});
+  } else if (type == SDL_FINGERUP) {
+    if (it != fingers_.end()) {
+      input.queuePointer({PointerPhase::Up, at, it->pointerId});
+      fingers_.erase(it);
+    } else if (uncountedFingers_ > 0) {
+      --uncountedFingers_;
+    }
+  }
+  input.setTouchCount(static_cast<int>(fingers_.size()));
+}
+
+bool SdlInput::handle(const SDL_Event& e, Input& input, bool multiTouch) {
+  switch (e.type) {
+    case SDL_QUIT:
+      return true;
+    case SDL_WINDOWEVENT:
+      return e.window.event == SDL_WINDOWEVENT_CLOSE;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (e.key.repeat == 0) {
+        if (auto name = keyName(e.key.keysym.sym)) {
+          if (e.type == SDL_KEYDOWN) input.queueKeyPress(*name);
+          else input.queueKeyRelease(*name);
+        }
+      }
+      return false;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
+      if ((e.type == SDL_MOUSEBUTTONDOWN) == mouseHeld_) return false;  // a press we never saw end, or vice versa
+      mouseHeld_ = e.type == SDL_MOUSEBUTTONDOWN;
+      input.queuePointer({mouseHeld_ ? PointerPhase::Down : PointerPhase::Up,
+                          windowToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), 0});
+      return false;
+    case SDL_MOUSEMOTION:
+      // Only drags: a phone has no hovering pointer.
+      if (e.motion.which != SDL_TOUCH_MOUSEID && mouseHeld_) {
+        input.queuePointer(
+            {PointerPhase::Move, windowToCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)), 0});
+      }
+      return false;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      fingerEvent(e.tfinger, e.type, input, multiTouch);
+      return false;
+    default:
+      return false;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,95 @@
+#include "engine/platform/sdl/sdl_window.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string_view>
+
+namespace engine {
+namespace {
+
+// Keeps the window's shape but makes it fit the usable area of its screen.
+void fitToScreen(int& w, int& h) {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+  const int maxH = usable.h * 9 / 10, maxW = usable.w * 9 / 10;  // room for decorations
+  if (h <= maxH && w <= maxW) return;
+  const double k = std::min(static_cast<double>(maxH) / h, static_cast<double>(maxW) / w);
+  w = std::max(1, static_cast<int>(w * k));
+  h = std::max(1, static_cast<int>(h * k));
+}
+
+bool envSet(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v;
+}
+
+// SDL falls back to drivers that show nothing (offscreen, dummy) when there is no
+// display; those count only when asked for by name in SDL_VIDEODRIVER. Without a
+// display variable nothing is tried at all, which keeps the message to one line.
+bool findDisplay(std::string& error) {
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (!envSet("SDL_VIDEODRIVER") && !envSet("DISPLAY") && !envSet("WAYLAND_DISPLAY")) {
+    error = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    return false;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = SDL_GetError();
+    return false;
+  }
+  const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    error = "no display found";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::string& error) {
+  if (!findDisplay(error)) return nullptr;
+  std::unique_ptr<SdlWindow> win(new SdlWindow());
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // The mouse stays a mouse: no made-up finger events from it (SdlInput drops the
+  // mouse events SDL makes up from touches).
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  int w = options.width, h = options.height;
+  fitToScreen(w, h);
+  win->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!win->window_) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  win->renderer_ = SDL_CreateRenderer(win->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!win->renderer_) win->renderer_ = SDL_CreateRenderer(win->window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!win->renderer_) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(win->renderer_, &info) == 0) {
+    win->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    win->rendererName_ = info.name ? info.name : "";
+  }
+  return win;
+}
+
+SdlWindow::~SdlWindow() {
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlWindow::readFramePixels(Image& rgb) const {
+  int w = 0, h = 0;
+  drawableSize(w, h);
+  if (w <= 0 || h <= 0) return false;
+  Image frame(w, h, 3);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, frame.pixels.data(), w * 3) != 0) return false;
+  rgb = std::move(frame);
+  return true;
+}
+
+}  // namespace engine
