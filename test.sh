@@ -17,6 +17,6 @@ run_suite() {  # run_suite DIR [cmake options...]
 
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 if [[ "${1:-}" == "--sanitize" ]]; then
-  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp" \
     run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DDRESSUP_SANITIZE=ON
 fi

@@ -29,10 +29,8 @@ Runtime::Runtime(RuntimeOptions options, std::unique_ptr<DeviceServices> device)
 Runtime::~Runtime() {
   shutdown();
   // Objects go before the services their callbacks use.
-  if (active_) {
-    for (std::size_t i = active_->root().childCount(); i-- > 0;) destroyNow(*active_->root().child(i));
-  }
-  for (std::size_t i = persistent_->root().childCount(); i-- > 0;) destroyNow(*persistent_->root().child(i));
+  if (active_) destroyChildren(active_->root());
+  destroyChildren(persistent_->root());
   active_.reset();
   persistent_.reset();
 }
@@ -154,6 +152,11 @@ void Runtime::destroyNow(SceneObject& o) {
   if (SceneObject* p = o.parent()) p->detachChild(o);  // the subtree is freed here
 }
 
+void Runtime::destroyChildren(SceneObject& root) {
+  for (std::size_t i = root.childCount(); i-- > 0;)
+    if (SceneObject* c = root.child(i)) destroyNow(*c);
+}
+
 bool Runtime::loadSceneNow(const std::string& name) { return switchTo(name); }
 
 void Runtime::applySceneRequests() {
@@ -193,7 +196,7 @@ bool Runtime::switchTo(const std::string& name) {
     return false;
   }
   if (active_) {
-    for (std::size_t i = active_->root().childCount(); i-- > 0;) destroyNow(*active_->root().child(i));
+    destroyChildren(active_->root());
     active_.reset();
   }
   prefs_->flush();

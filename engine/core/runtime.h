@@ -135,6 +135,7 @@ class Runtime {
   void compactUpdateList();
   void flushDestroyed();
   void destroyNow(SceneObject& o);
+  void destroyChildren(SceneObject& root);  // every top-level object of a scene
   void applySceneRequests();
   bool switchTo(const std::string& name);
   static std::unique_ptr<SceneObject> cloneTree(const SceneObject& src, CloneMap& map, std::vector<Component*>& copies);
