@@ -8,15 +8,22 @@ cd "$(dirname "$0")"
 scripts/install-deps.sh --with-window
 jobs=$(nproc)
 
-run_suite() {  # run_suite DIR [cmake options...]
+build() {  # build DIR [cmake options...]
   local dir=$1; shift
   cmake -S . -B "$dir" -DDRESSUP_WERROR=ON "$@" >/dev/null
   cmake --build "$dir" -j"$jobs"
-  ctest --test-dir "$dir" --output-on-failure -j"$jobs"
 }
 
-run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+ctest --test-dir build --output-on-failure -j"$jobs"
+
 if [[ "${1:-}" == "--sanitize" ]]; then
-  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp" \
-    run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DDRESSUP_SANITIZE=ON
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp"
+  ASAN_OPTIONS=detect_leaks=1 build build-asan -DCMAKE_BUILD_TYPE=Debug -DDRESSUP_SANITIZE=ON
+  # The window tests drive the desktop's X, sound and bus libraries, which keep
+  # allocations until exit by design: they run with leak checks off, all else with them on.
+  window_tests='^(Sdl|window\.)'
+  ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan --output-on-failure -j"$jobs" -E "$window_tests"
+  ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan --output-on-failure -j"$jobs" -R "$window_tests"
 fi
