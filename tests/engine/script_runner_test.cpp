@@ -1,0 +1,113 @@
+// The script language: parsing, failing checks with their line, script errors.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/core/scene_object.h"
+#include "engine/script/script_parser.h"
+#include "engine/script/script_runner.h"
+#include "support/test_runtime.h"
+
+namespace {
+
+using namespace engine;
+using testing_support::TestRuntime;
+
+class Switch : public Behaviour {
+ public:
+  bool on = false;
+  int count = 0;
+  Ref<SceneObject> panel;
+  static void describe(TypeBuilder<Switch>& t) {
+    t.field("on", &Switch::on).field("count", &Switch::count).field("panel", &Switch::panel).op("Flip", &Switch::flip).op("Add", &Switch::add);
+  }
+  void flip() {
+    on = !on;
+    if (panel) panel->setActive(on);
+  }
+  void add(int n) { count += n; }
+};
+DRESSUP_COMPONENT(Switch, "TestSwitch")
+
+TEST(ScriptParserTest, SplitsWordsQuotesAndComments) {
+  std::vector<script::ParseError> errors;
+  auto lines = script::parseScript("wait 1.5\n\n# comment only\nexpect-text Title \"Hello world\"  # trailing\nset-pref-text K \"a # b\"\n", errors);
+  ASSERT_TRUE(errors.empty());
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].number, 1);
+  EXPECT_EQ(lines[1].number, 4);
+  EXPECT_EQ(lines[1].words, (std::vector<std::string>{"expect-text", "Title", "Hello world"}));
+  EXPECT_EQ(lines[2].words[2], "a # b");
+  script::parseScript("tap \"open\n", errors);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].line, 1);
+}
+
+struct ScriptCase {
+  const char* script;
+  int exitCode;
+  const char* output;  // expected in the runner's output
+};
+
+class ScriptRunnerTest : public ::testing::TestWithParam<ScriptCase> {};
+
+TEST_P(ScriptRunnerTest, ExitCodeAndMessage) {
+  TestRuntime rt("script-runner");
+  rt.load("S", [](Scene& s, Runtime&) {
+    auto& panel = s.root().createChild("Panel");
+    panel.setActive(false);
+    auto& sw = s.root().createChild("Switch").add<Switch>();
+    sw.panel = Ref<SceneObject>(&panel);
+  });
+  std::ostringstream out;
+  script::ScriptRunner runner(*rt, out);
+  EXPECT_EQ(runner.runText(GetParam().script, "t.script"), GetParam().exitCode) << out.str();
+  EXPECT_NE(out.str().find(GetParam().output), std::string::npos) << out.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScriptRunnerTest,
+    ::testing::Values(
+        ScriptCase{"call TestSwitch.Flip\nexpect-active Panel true\nexpect-field TestSwitch.on true\n", 0, ""},
+        ScriptCase{"expect-active Panel false\ncall TestSwitch.Add 3\nexpect-field TestSwitch.count 4\n", 1,
+                   "t.script:3: expect-field failed: TestSwitch.count is 3, expected 4"},
+        ScriptCase{"call TestSwitch.Flip\nexpect-active TestSwitch.panel true\n", 0, ""},
+        ScriptCase{"frames 2\nfly away\n", 2, "t.script:2: unknown command 'fly'"},
+        ScriptCase{"wait\n", 2, "t.script:1: 'wait' takes 1 arguments, got 0"},
+        ScriptCase{"expect-active Nowhere true\n", 2, "t.script:1: expect-active: no object 'Nowhere'"},
+        ScriptCase{"call TestSwitch.Add many\n", 2, "expected an integer argument"},
+        ScriptCase{"set-pref Coins 5\nexpect-pref Coins 5\nexpect-no-pref Other\nexpect-pref-range Coins 6 9\n", 1,
+                   "t.script:4: expect-pref-range failed"}));
+
+TEST(ScriptRunnerTest, ChecksRunAfterAllCommandsAreKnown) {
+  TestRuntime rt("script-runner-precheck");
+  rt.load("S", [](Scene& s, Runtime&) { s.root().createChild("Switch").add<Switch>(); });
+  std::ostringstream out;
+  script::ScriptRunner runner(*rt, out);
+  // The typo on line 2 stops the script before line 1 changes anything.
+  EXPECT_EQ(runner.runText("call TestSwitch.Flip\nexpect-feild TestSwitch.on true\n", "t.script"), 2);
+  EXPECT_FALSE(rt->find("Switch")->get<Switch>()->on);
+}
+
+TEST(SceneLoadingTest, BackgroundLoadWaitsAtNinetyPercentUntilActivationIsAllowed) {
+  TestRuntime rt("async-load");
+  rt.load("First", [](Scene& s, Runtime&) { s.root().createChild("A"); });
+  rt->scenes().add("Second", std::make_shared<FunctionSceneSource>([](Scene& s, Runtime&) { s.root().createChild("B"); }));
+  auto op = rt->scenes().loadAsync("Second");
+  op->allowSceneActivation = false;
+  rt->runFrames(10);
+  EXPECT_FLOAT_EQ(op->progress, 0.9f);
+  EXPECT_FALSE(op->isDone);
+  EXPECT_EQ(rt->activeSceneName(), "First");
+  op->allowSceneActivation = true;
+  rt->advanceFixed();
+  EXPECT_TRUE(op->isDone);
+  EXPECT_FLOAT_EQ(op->progress, 1.0f);
+  EXPECT_EQ(rt->activeSceneName(), "Second");
+  EXPECT_NE(rt->find("B"), nullptr);
+  rt->scenes().load(0);  // by build index
+  rt->advanceFixed();
+  EXPECT_EQ(rt->activeSceneName(), "First");
+}
+
+}  // namespace
