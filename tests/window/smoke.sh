@@ -45,4 +45,24 @@ done
 python3 "$here/png_check.py" colours "$work/before.png" 50 || { echo "FAIL: the frame looks blank"; exit 1; }
 python3 "$here/png_check.py" differ "$work/before.png" "$work/after.png" 0.01 ||
   { echo "FAIL: the tap changed nothing on screen"; exit 1; }
+# The real game: the free level's description closes by itself, then a dress, the
+# tops tab and a top are tapped where a player would tap them.
+cat >"$work/game.script" <<SCRIPT
+wait 3
+shot $work/game-before.png
+tap 45 -835      # dress 3 in the dresses strip
+wait 0.5
+tap -304 -500    # the tops tab
+wait 0.3
+tap -115 -835    # top 2
+wait 0.5
+shot $work/game-after.png
+SCRIPT
+timeout 60 "${run[@]}" "$dressup" --scene "International Celebrity" --data-dir "$work/game-data" --seed 7 \
+  --window-script "$work/game.script"
+code=$?
+[ $code -eq 0 ] || { echo "FAIL: the game exited with $code"; exit 1; }
+python3 "$here/png_check.py" colours "$work/game-before.png" 200 || { echo "FAIL: the game's frame looks blank"; exit 1; }
+python3 "$here/png_check.py" differ "$work/game-before.png" "$work/game-after.png" 0.01 ||
+  { echo "FAIL: tapping items changed nothing on screen"; exit 1; }
 echo "window smoke test passed"
