@@ -1,0 +1,46 @@
+#!/usr/bin/env python3
+"""Writes a copy of the peers' bench.py with our runtime added to its configs.
+
+    patch_bench.py PEERS/bench.py OUT.py --peers PEERS --results DIR --ours BIN
+
+The copy still runs the peers from their own folder (--peers) and writes its
+JSON results to DIR, so nothing in the peers' folder changes. Configs added:
+"ours" (in a window; run the harness under xvfb-run) and "ours-headless".
+The peers' own code is left as it is; each edit is checked to apply once.
+"""
+import argparse
+import sys
+
+
+def replace_once(text, old, new):
+    if text.count(old) != 1:
+        sys.exit("patch_bench: expected exactly one %r in bench.py" % old)
+    return text.replace(old, new)
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("source")
+    ap.add_argument("out")
+    ap.add_argument("--peers", required=True)
+    ap.add_argument("--results", required=True)
+    ap.add_argument("--ours", required=True)
+    a = ap.parse_args()
+    with open(a.source) as fh:
+        text = fh.read()
+    text = replace_once(text, 'HERE = os.path.dirname(os.path.abspath(__file__))', 'HERE = %r' % a.peers)
+    text = replace_once(text, 'RESULTS = os.path.join(HERE, "results")', 'RESULTS = %r' % a.results)
+    text = replace_once(
+        text, 'CONFIGS = {\n',
+        'CONFIGS = {\n'
+        '    "ours":           {"cmd": [%r], "windowed": True},\n'
+        '    "ours-headless":  {"cmd": [%r, "--headless"], "windowed": False},\n' % (a.ours, a.ours))
+    text = replace_once(
+        text, 'DEFAULT_CONFIGS = ["love", "love-headless", ',
+        'DEFAULT_CONFIGS = ["love", "love-headless", "ours", "ours-headless", ')
+    with open(a.out, "w") as fh:
+        fh.write(text)
+
+
+if __name__ == "__main__":
+    main()
