@@ -2,11 +2,6 @@
 
 namespace engine {
 
-HandleRegistry& HandleRegistry::instance() {
-  static HandleRegistry registry;
-  return registry;
-}
-
 Handle HandleRegistry::add(Entity* entity) {
   std::uint32_t index;
   if (!free_.empty()) {

@@ -25,7 +25,11 @@ class Entity;
 // Slot map from handles to live entities (scene objects and components).
 class HandleRegistry {
  public:
-  static HandleRegistry& instance();
+  // Defined here so the per-frame lookups through it inline.
+  static HandleRegistry& instance() {
+    static HandleRegistry registry;
+    return registry;
+  }
   Handle add(Entity* entity);
   void remove(Handle h);
   Entity* find(Handle h) const {

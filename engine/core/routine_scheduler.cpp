@@ -15,6 +15,13 @@ struct CurrentScope {
   RoutineScheduler* saved_;
 };
 
+// True when the routine, or the innermost child it waits on, waits for the end of the frame.
+bool waitsForEndOfFrame(const Routine& r) {
+  const auto& p = r.handle().promise();
+  if (p.wait == WaitKind::Child && p.child && !p.child->done()) return waitsForEndOfFrame(*p.child);
+  return p.wait == WaitKind::EndOfFrame;
+}
+
 }  // namespace
 
 RoutineId RoutineScheduler::start(Handle owner, Routine routine) {
@@ -123,6 +130,11 @@ void RoutineScheduler::resumeDue() {
 }
 
 void RoutineScheduler::resumeEndOfFrame() {
+  // Most frames have no routine waiting for the end of the frame: skip the walk.
+  const bool any = std::any_of(entries_.begin(), entries_.end(), [](const Entry& e) {
+    return !e.dead && waitsForEndOfFrame(e.routine);
+  });
+  if (!any) return;
   CurrentScope scope(this, current_);
   resuming_ = true;
   for (std::size_t i = 0; i < entries_.size(); ++i) run(entries_[i], true);
