@@ -81,12 +81,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ScriptRunnerTest, ChecksRunAfterAllCommandsAreKnown) {
   TestRuntime rt("script-runner-precheck");
-  rt.load("S", [](Scene& s, Runtime&) { s.root().createChild("Switch").add<Switch>(); });
+  Switch* sw = nullptr;
+  rt.load("S", [&](Scene& s, Runtime&) { sw = &s.root().createChild("Switch").add<Switch>(); });
+  ASSERT_NE(sw, nullptr);
   std::ostringstream out;
   script::ScriptRunner runner(*rt, out);
   // The typo on line 2 stops the script before line 1 changes anything.
   EXPECT_EQ(runner.runText("call TestSwitch.Flip\nexpect-feild TestSwitch.on true\n", "t.script"), 2);
-  EXPECT_FALSE(rt->find("Switch")->get<Switch>()->on);
+  EXPECT_FALSE(sw->on);
 }
 
 TEST(SceneLoadingTest, BackgroundLoadWaitsAtNinetyPercentUntilActivationIsAllowed) {
