@@ -72,6 +72,7 @@ TweenRef Tweens::add(Tween t, float seconds) {
   // Zero, negative or broken durations all mean "complete at the next step".
   t.duration = tweenMicros(seconds);
   t.instant = t.duration <= 0;
+  ++unstarted_;
   return TweenRef(handle(), list_.add(std::move(t)));
 }
 
@@ -105,30 +106,31 @@ void Tweens::stepMicros(std::int64_t dt) {
   // replaces does not move once more in the same step. One whose delay ends exactly
   // at the end of the step starts after the others moved, so it picks up where a
   // tween it follows has just finished. Starting runs no callbacks.
-  list_.forEachLive([&](Tween& t) {
+  if (unstarted_ > 0) list_.forEachLive([&](Tween& t) {
     if (t.started || t.elapsed + dt <= t.delay) return;
-    if (targetGone(t)) release(t);
-    else begin(t, *HandleRegistry::instance().find(t.target));
+    if (Entity* target = liveTarget(t)) begin(t, *target);
+    else release(t);
   });
   list_.walk([&](Tween& t) { advance(t, dt); });
 }
 
-bool Tweens::targetGone(const Tween& t) const {
+Entity* Tweens::liveTarget(const Tween& t) const {
   HandleRegistry& reg = HandleRegistry::instance();
   Entity* target = reg.find(t.target);
-  if (!target) return true;
+  if (!target) return nullptr;
   // A value tween's target is its owner object; a property says how to reach the object.
   SceneObject& object = t.property ? t.property->objectOf(*target) : static_cast<SceneObject&>(*target);
-  if (object.destroyRequested()) return true;
+  if (object.destroyRequested()) return nullptr;
   if (t.owner) {
     Entity* owner = reg.find(t.owner);
-    if (!owner || static_cast<Component*>(owner)->object().destroyRequested()) return true;
+    if (!owner || static_cast<Component*>(owner)->object().destroyRequested()) return nullptr;
   }
-  return false;
+  return target;
 }
 
 void Tweens::begin(Tween& t, Entity& target) {
   t.started = true;
+  --unstarted_;
   if (!t.property) return;
   t.from = t.property->read(target);
   if (t.property->group == TweenProperty::None) return;
@@ -140,6 +142,7 @@ void Tweens::begin(Tween& t, Entity& target) {
 }
 
 void Tweens::release(Tween& t) {
+  if (!t.dead && !t.started) --unstarted_;
   t.dead = true;
   if (!t.started || !t.property || t.property->group == TweenProperty::None) return;
   auto it = running_.find(RunningKey{t.target, t.property->group});
@@ -147,11 +150,12 @@ void Tweens::release(Tween& t) {
 }
 
 void Tweens::advance(Tween& t, std::int64_t dt) {
-  if (targetGone(t)) {
+  Entity* live = liveTarget(t);
+  if (!live) {
     release(t);
     return;
   }
-  Entity& target = *HandleRegistry::instance().find(t.target);
+  Entity& target = *live;
   t.elapsed += dt;
   if (!t.started) {
     if (t.elapsed < t.delay) return;
@@ -168,7 +172,7 @@ void Tweens::advance(Tween& t, std::int64_t dt) {
     log().exception(std::string("tween update failed: ") + e.what(), {});
   }
   if (progress < 1.0f || t.dead) return;  // dead: cancelled from inside its own update
-  const bool gone = targetGone(t);          // the update may have destroyed the target
+  const bool gone = liveTarget(t) == nullptr;  // the update may have destroyed the target
   release(t);
   if (gone) return;
   if (!t.onComplete) return;

@@ -120,11 +120,12 @@ class Tweens final : public System, public Entity {
 
   TweenRef add(Tween t, float seconds);
   void advance(Tween& t, std::int64_t dt);
-  bool targetGone(const Tween& t) const;
+  Entity* liveTarget(const Tween& t) const;  // nullptr once the target or owner is gone or going
   void begin(Tween& t, Entity& target);
   void release(Tween& t);  // marks it dead and forgets it as the running tween of its property
 
   TweenList<Tween> list_;
+  std::size_t unstarted_ = 0;  // tweens still in their delay: the start pass runs only while there are some
   std::unordered_map<RunningKey, std::uint64_t, RunningKeyHash> running_;
 };
 
