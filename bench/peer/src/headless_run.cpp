@@ -11,16 +11,9 @@ namespace peer {
 
 int runHeadless(const RunOptions& options, Clock::time_point mainStart) {
   const auto buildStart = Clock::now();
-  std::string error;
-  auto rt = makePeerRuntime(nullptr, error);
-  if (!rt) {
-    std::cerr << "dressup_peer: " << error << "\n";
-    return 1;
-  }
   MeasuredRun run;
-  run.mode = "headless";
-  run.buildMs = microsBetween(buildStart, Clock::now()) / 1000.0;
-  run.stats.reserve(options.frames);
+  auto rt = startMeasuredRun("headless", buildStart, options.frames, run);
+  if (!rt) return 1;
 
   engine::DrawList list;
   std::int64_t cpu0 = processCpuMicros();

@@ -1,7 +1,9 @@
 #include "bench/peer/src/peer_run.h"
 
 #include <cstdio>
+#include <iostream>
 
+#include "bench/peer/src/peer_runtime.h"
 #include "bench/peer/src/peer_workload.h"
 
 namespace peer {
@@ -48,6 +50,20 @@ std::string firstFrameLine(const char* mode, Clock::time_point mainStart, double
   std::snprintf(line, sizeof line, "FIRST_FRAME peer=ours mode=%s main_to_first_frame_ms=%.1f build_ms=%.1f window_ms=%.1f",
                 mode, microsBetween(mainStart, Clock::now()) / 1000.0, buildMs, windowMs);
   return line;
+}
+
+std::unique_ptr<engine::Runtime> startMeasuredRun(const char* mode, Clock::time_point buildStart, int frames,
+                                                  MeasuredRun& run) {
+  std::string error;
+  auto rt = makePeerRuntime(nullptr, error);
+  if (!rt) {
+    std::cerr << "dressup_peer: " << error << "\n";
+    return nullptr;
+  }
+  run.mode = mode;
+  run.buildMs = microsBetween(buildStart, Clock::now()) / 1000.0;
+  run.stats.reserve(frames);
+  return rt;
 }
 
 }  // namespace peer

@@ -1,4 +1,7 @@
 #pragma once
+#include <memory>
+
+#include "engine/core/runtime.h"
 // One run of the comparison workload, headless or in a window, and the lines it
 // prints for the harness:
 //   FIRST_FRAME peer=ours mode=... main_to_first_frame_ms=... build_ms=... window_ms=...
@@ -44,5 +47,10 @@ std::string firstFrameLine(const char* mode, Clock::time_point mainStart, double
 
 int runHeadless(const RunOptions& options, Clock::time_point mainStart);
 int runWindowed(const RunOptions& options, Clock::time_point mainStart);  // 1 when built without a window
+
+// Builds the workload's runtime and starts the record that measures a run of it
+// (`mode`, the build time since `buildStart`); nullptr after printing why it failed.
+std::unique_ptr<engine::Runtime> startMeasuredRun(const char* mode, Clock::time_point buildStart, int frames,
+                                                  MeasuredRun& run);
 
 }  // namespace peer

@@ -57,15 +57,9 @@ int runWindowed(const RunOptions& options, Clock::time_point mainStart) {
 
   const auto buildStart = Clock::now();
   const double windowMs = microsBetween(mainStart, buildStart) / 1000.0;
-  auto rt = makePeerRuntime(nullptr, error);
-  if (!rt) {
-    std::cerr << "dressup_peer: " << error << "\n";
-    return 1;
-  }
   MeasuredRun run;
-  run.mode = "windowed";
-  run.buildMs = microsBetween(buildStart, Clock::now()) / 1000.0;
-  run.stats.reserve(options.frames);
+  auto rt = startMeasuredRun("windowed", buildStart, options.frames, run);
+  if (!rt) return 1;
 
   engine::SpriteTextureSource textures;
   engine::SdlRenderer renderer(window->renderer(), textures);
