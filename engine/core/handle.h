@@ -25,11 +25,8 @@ class Entity;
 // Slot map from handles to live entities (scene objects and components).
 class HandleRegistry {
  public:
-  // Defined here so the per-frame lookups through it inline.
-  static HandleRegistry& instance() {
-    static HandleRegistry registry;
-    return registry;
-  }
+  // Defined below so the per-frame lookups through it inline.
+  static HandleRegistry& instance();
   Handle add(Entity* entity);
   void remove(Handle h);
   Entity* find(Handle h) const {
@@ -47,6 +44,14 @@ class HandleRegistry {
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> free_;
 };
+
+namespace detail {
+// Constant-initialised, so it exists before any entity made during static start-up
+// and is torn down after all of them, with no first-use check on every lookup.
+inline constinit HandleRegistry handleRegistry;
+}  // namespace detail
+
+inline HandleRegistry& HandleRegistry::instance() { return detail::handleRegistry; }
 
 // Base of everything a handle can name. Registers itself on construction.
 class Entity {

@@ -22,6 +22,14 @@ bool waitsForEndOfFrame(const Routine& r) {
   return p.wait == WaitKind::EndOfFrame;
 }
 
+template <class E>
+void copyWait(E& e) {
+  const auto& p = e.routine.handle().promise();
+  e.wait = p.wait;
+  e.deadlineMicros = p.deadlineMicros;
+  e.startFrame = p.startFrame;
+}
+
 }  // namespace
 
 RoutineId RoutineScheduler::start(Handle owner, Routine routine) {
@@ -43,22 +51,28 @@ RoutineId RoutineScheduler::start(Handle owner, Routine routine) {
     return 0;
   }
   if (e.routine.done()) return 0;
+  copyWait(e);
   const RoutineId id = e.id;
   (resuming_ ? added_ : entries_).push_back(std::move(e));
   return id;
 }
 
+void RoutineScheduler::finish(Entry& e) {
+  e.dead = true;
+  anyDead_ = true;
+}
+
 void RoutineScheduler::stop(RoutineId id) {
   for (auto* list : {&entries_, &added_})
     for (Entry& e : *list)
-      if (e.id == id) e.dead = true;
+      if (e.id == id) finish(e);
   if (!resuming_) sweep();
 }
 
 void RoutineScheduler::stopAll(Handle owner) {
   for (auto* list : {&entries_, &added_})
     for (Entry& e : *list)
-      if (e.owner == owner) e.dead = true;
+      if (e.owner == owner) finish(e);
   if (!resuming_) sweep();
 }
 
@@ -103,19 +117,34 @@ bool RoutineScheduler::step(Routine& r, bool endOfFrame) {
   return r.done();
 }
 
+bool RoutineScheduler::stillWaiting(const Entry& e, bool endOfFrame) const {
+  switch (e.wait) {
+    case WaitKind::Scaled:
+    case WaitKind::Real: {
+      if (endOfFrame || clock_.frameCount() <= e.startFrame) return true;
+      const std::int64_t now = e.wait == WaitKind::Scaled ? clock_.scaledMicros() : clock_.realMicros();
+      return now < e.deadlineMicros;
+    }
+    case WaitKind::EndOfFrame: return !endOfFrame;
+    default: return false;  // the routine itself must be asked
+  }
+}
+
 void RoutineScheduler::run(Entry& e, bool endOfFrame) {
   if (e.dead) return;
   if (!HandleRegistry::instance().find(e.owner)) {
-    e.dead = true;
+    finish(e);
     return;
   }
+  if (stillWaiting(e, endOfFrame)) return;
   try {
-    if (step(e.routine, endOfFrame)) e.dead = true;
+    if (step(e.routine, endOfFrame)) finish(e);
+    else copyWait(e);
   } catch (const std::exception& ex) {
-    e.dead = true;
+    finish(e);
     log().exception(std::string("routine failed: ") + ex.what(), {});
   } catch (...) {
-    e.dead = true;
+    finish(e);
     log().exception("routine failed", {});
   }
 }
@@ -132,7 +161,9 @@ void RoutineScheduler::resumeDue() {
 void RoutineScheduler::resumeEndOfFrame() {
   // Most frames have no routine waiting for the end of the frame: skip the walk.
   const bool any = std::any_of(entries_.begin(), entries_.end(), [](const Entry& e) {
-    return !e.dead && waitsForEndOfFrame(e.routine);
+    if (e.dead) return false;
+    if (e.wait == WaitKind::Child) return waitsForEndOfFrame(e.routine);
+    return e.wait == WaitKind::EndOfFrame;
   });
   if (!any) return;
   CurrentScope scope(this, current_);
@@ -143,12 +174,17 @@ void RoutineScheduler::resumeEndOfFrame() {
 }
 
 void RoutineScheduler::sweep() {
+  if (!anyDead_ && added_.empty()) return;
+  anyDead_ = false;
   // Moving finished routines out first means their frames are destroyed only after
   // the vector is consistent again (a frame's destructors may stop other routines).
   std::vector<Entry> finished;
-  auto alive = std::stable_partition(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.dead; });
-  std::move(alive, entries_.end(), std::back_inserter(finished));
-  entries_.erase(alive, entries_.end());
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    if (entries_[i].dead) finished.push_back(std::move(entries_[i]));
+    else if (kept++ != i) entries_[kept - 1] = std::move(entries_[i]);
+  }
+  entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(kept), entries_.end());
   for (Entry& e : added_)
     if (!e.dead) entries_.push_back(std::move(e));
   added_.clear();

@@ -36,17 +36,26 @@ class RoutineScheduler {
     Handle owner;
     Routine routine;
     bool dead = false;
+    // A copy of the routine's own wait, taken whenever it suspends, so that a pass
+    // can pass over a routine still waiting on the clock without reaching into its
+    // frame.
+    WaitKind wait = WaitKind::None;
+    std::int64_t deadlineMicros = 0;
+    std::uint64_t startFrame = 0;
   };
   // Steps one routine (descending into children); returns true when it finished.
   bool step(Routine& r, bool endOfFrame);
   bool due(const Routine::promise_type& p, bool endOfFrame) const;
+  bool stillWaiting(const Entry& e, bool endOfFrame) const;  // judged from the copy alone
   void run(Entry& e, bool endOfFrame);
+  void finish(Entry& e);
   void sweep();
 
   const Clock& clock_;
   std::vector<Entry> entries_;
   std::vector<Entry> added_;  // started while resuming; joins after the pass
   bool resuming_ = false;
+  bool anyDead_ = false;  // some entry waits to be swept
   RoutineId nextId_ = 1;
   static inline RoutineScheduler* current_ = nullptr;
 };

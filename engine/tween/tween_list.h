@@ -26,25 +26,43 @@ class TweenList {
 
   // The live tween with this id, or nullptr once it finished or was cancelled.
   T* find(std::uint64_t id) {
-    for (std::vector<T>* v : {&items_, &incoming_}) {
+    for (std::vector<T>* v : {&incoming_, &items_}) {
+      // The newest tween is the usual one to look up (setters chained onto a start).
+      if (!v->empty() && v->back().id == id) return v->back().dead ? nullptr : &v->back();
       auto it = std::lower_bound(v->begin(), v->end(), id, [](const T& t, std::uint64_t x) { return t.id < x; });
       if (it != v->end() && it->id == id) return it->dead ? nullptr : &*it;
     }
     return nullptr;
   }
 
-  // Calls f(T&) on every live tween present when the pass began, then sweeps.
-  // f marks a tween finished by setting `dead`.
+  // Calls f(T&) on every live tween present when the pass began, then sweeps,
+  // calling removed(const T&) on each tween it drops. f marks a tween finished by
+  // setting `dead`.
+  // Finished tweens are swept once they make up a quarter of the list, not after
+  // every pass: most frames end only a few, and a sweep moves all that follow them.
+  template <class F, class R>
+  void walk(F&& f, R&& removed) {
+    walking_ = true;
+    std::size_t dead = 0;
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+      if (!items_[i].dead) f(items_[i]);
+      dead += items_[i].dead ? 1 : 0;
+    }
+    walking_ = false;
+    if (dead * 4 >= items_.size())
+      std::erase_if(items_, [&](const T& t) {
+        if (t.dead) removed(t);
+        return t.dead;
+      });
+    for (T& t : incoming_) {
+      if (t.dead) removed(t);
+      else items_.push_back(std::move(t));
+    }
+    incoming_.clear();
+  }
   template <class F>
   void walk(F&& f) {
-    walking_ = true;
-    for (std::size_t i = 0; i < items_.size(); ++i)
-      if (!items_[i].dead) f(items_[i]);
-    walking_ = false;
-    std::erase_if(items_, [](const T& t) { return t.dead; });
-    for (T& t : incoming_)
-      if (!t.dead) items_.push_back(std::move(t));
-    incoming_.clear();
+    walk(std::forward<F>(f), [](const T&) {});
   }
 
   // Every live tween, including those waiting to join (for cancel-by-object).

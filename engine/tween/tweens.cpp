@@ -33,7 +33,7 @@ TweenRef& TweenRef::delay(float seconds) {
 
 TweenRef& TweenRef::onComplete(std::function<void()> callback) {
   if (Tweens* s = system())
-    if (auto* t = s->list_.find(id_)) t->onComplete = std::move(callback);
+    if (auto* t = s->list_.find(id_)) s->callbacksOf(*t).onComplete = std::move(callback);
   return *this;
 }
 
@@ -55,6 +55,7 @@ bool TweenRef::active() const {
 
 // ---- Tweens -----------------------------------------------------------------------
 
+
 Tweens* Tweens::of(const SceneObject& object) {
   Runtime* rt = object.runtime();
   Tweens* s = rt ? rt->system<Tweens>() : nullptr;
@@ -62,6 +63,22 @@ Tweens* Tweens::of(const SceneObject& object) {
     log().error("tween on '" + object.name() + "' ignored: " +
                 (rt ? "the tween systems are not installed (call installTweens at start-up)" : "the object is in no scene"));
   return s;
+}
+
+// Inline: it runs for every tween on every step.
+inline Entity* Tweens::liveTarget(const Tween& t) const {
+  HandleRegistry& reg = HandleRegistry::instance();
+  Entity* target = reg.find(t.target);
+  if (!target) return nullptr;
+  // A value tween's target is its owner object; a property says how to reach the object.
+  SceneObject& object =
+      t.property && t.property->objectOf ? t.property->objectOf(*target) : static_cast<SceneObject&>(*target);
+  if (object.destroyRequested()) return nullptr;
+  if (t.owner) {
+    Entity* owner = reg.find(t.owner);
+    if (!owner || static_cast<Component*>(owner)->object().destroyRequested()) return nullptr;
+  }
+  return target;
 }
 
 void Tweens::lateUpdate(Runtime& runtime) { step(runtime.clock().deltaTime()); }
@@ -72,8 +89,9 @@ TweenRef Tweens::add(Tween t, float seconds) {
   // Zero, negative or broken durations all mean "complete at the next step".
   t.duration = tweenMicros(seconds);
   t.instant = t.duration <= 0;
-  ++unstarted_;
-  return TweenRef(handle(), list_.add(std::move(t)));
+  const std::uint64_t id = list_.add(t);
+  unstarted_.push_back(id);
+  return TweenRef(handle(), id);
 }
 
 TweenRef Tweens::start(const TweenProperty& property, Entity& target, TweenChannels to, float seconds) {
@@ -81,7 +99,7 @@ TweenRef Tweens::start(const TweenProperty& property, Entity& target, TweenChann
   t.property = &property;
   t.target = target.handle();
   t.to = to;
-  return add(std::move(t), seconds);
+  return add(t, seconds);
 }
 
 TweenRef Tweens::startValue(SceneObject& owner, float from, float to, float seconds, std::function<void(float)> onUpdate) {
@@ -89,8 +107,25 @@ TweenRef Tweens::startValue(SceneObject& owner, float from, float to, float seco
   t.target = owner.handle();
   t.from = {from, 0, 0, 0};
   t.to = {to, 0, 0, 0};
-  t.onUpdate = std::move(onUpdate);
-  return add(std::move(t), seconds);
+  callbacksOf(t).onUpdate = std::move(onUpdate);
+  return add(t, seconds);
+}
+
+Tweens::Callbacks& Tweens::callbacksOf(Tween& t) {
+  if (t.callbacks != kNoCallbacks) return callbacks_[t.callbacks];
+  if (freeSlots_.empty()) {
+    t.callbacks = static_cast<std::uint32_t>(callbacks_.size());
+    return callbacks_.emplace_back();
+  }
+  t.callbacks = freeSlots_.back();
+  freeSlots_.pop_back();
+  return callbacks_[t.callbacks];
+}
+
+void Tweens::freeCallbacks(const Tween& t) {
+  if (t.callbacks == kNoCallbacks) return;
+  callbacks_[t.callbacks] = Callbacks{};  // lets go of whatever the callbacks hold
+  freeSlots_.push_back(t.callbacks);
 }
 
 void Tweens::cancelAll(SceneObject& object) {
@@ -106,31 +141,20 @@ void Tweens::stepMicros(std::int64_t dt) {
   // replaces does not move once more in the same step. One whose delay ends exactly
   // at the end of the step starts after the others moved, so it picks up where a
   // tween it follows has just finished. Starting runs no callbacks.
-  if (unstarted_ > 0) list_.forEachLive([&](Tween& t) {
-    if (t.started || t.elapsed + dt <= t.delay) return;
-    if (Entity* target = liveTarget(t)) begin(t, *target);
-    else release(t);
+  // The ids are in list order, so this is the order a walk would start them in.
+  std::erase_if(unstarted_, [&](std::uint64_t id) {
+    Tween* t = list_.find(id);
+    if (!t || t->started) return true;
+    if (t->elapsed + dt <= t->delay) return false;
+    if (Entity* target = liveTarget(*t)) begin(*t, *target);
+    else release(*t);
+    return true;
   });
-  list_.walk([&](Tween& t) { advance(t, dt); });
-}
-
-Entity* Tweens::liveTarget(const Tween& t) const {
-  HandleRegistry& reg = HandleRegistry::instance();
-  Entity* target = reg.find(t.target);
-  if (!target) return nullptr;
-  // A value tween's target is its owner object; a property says how to reach the object.
-  SceneObject& object = t.property ? t.property->objectOf(*target) : static_cast<SceneObject&>(*target);
-  if (object.destroyRequested()) return nullptr;
-  if (t.owner) {
-    Entity* owner = reg.find(t.owner);
-    if (!owner || static_cast<Component*>(owner)->object().destroyRequested()) return nullptr;
-  }
-  return target;
+  list_.walk([&](Tween& t) { advance(t, dt); }, [&](const Tween& t) { freeCallbacks(t); });
 }
 
 void Tweens::begin(Tween& t, Entity& target) {
   t.started = true;
-  --unstarted_;
   if (!t.property) return;
   t.from = t.property->read(target);
   if (t.property->group == TweenProperty::None) return;
@@ -142,7 +166,6 @@ void Tweens::begin(Tween& t, Entity& target) {
 }
 
 void Tweens::release(Tween& t) {
-  if (!t.dead && !t.started) --unstarted_;
   t.dead = true;
   if (!t.started || !t.property || t.property->group == TweenProperty::None) return;
   auto it = running_.find(RunningKey{t.target, t.property->group});
@@ -167,16 +190,17 @@ void Tweens::advance(Tween& t, std::int64_t dt) {
   for (std::size_t i = 0; i < v.size(); ++i) v[i] = lerp(t.from[i], t.to[i], k);
   try {
     if (t.property) t.property->write(target, v);
-    else if (t.onUpdate) t.onUpdate(v[0]);  // may destroy or start anything; `target` is not used after this
+    // May destroy or start anything; `target` is not used after this. The slot
+    // stays put: slots never move and are freed only when the list is swept.
+    else if (t.callbacks != kNoCallbacks && callbacks_[t.callbacks].onUpdate) callbacks_[t.callbacks].onUpdate(v[0]);
   } catch (const std::exception& e) {
     log().exception(std::string("tween update failed: ") + e.what(), {});
   }
   if (progress < 1.0f || t.dead) return;  // dead: cancelled from inside its own update
   const bool gone = liveTarget(t) == nullptr;  // the update may have destroyed the target
   release(t);
-  if (gone) return;
-  if (!t.onComplete) return;
-  std::function<void()> done = std::move(t.onComplete);
+  if (gone || t.callbacks == kNoCallbacks || !callbacks_[t.callbacks].onComplete) return;
+  std::function<void()> done = std::move(callbacks_[t.callbacks].onComplete);
   try {
     done();
   } catch (const std::exception& e) {
@@ -194,13 +218,13 @@ Vec3 vec(const TweenChannels& c) { return {c[0], c[1], c[2]}; }
 
 const TweenProperty kWorldPosition{
     [](Entity& e) { return channels(asObject(e).position()); },
-    [](Entity& e, const TweenChannels& c) { asObject(e).setPosition(vec(c)); }, asObject, TweenProperty::Position};
+    [](Entity& e, const TweenChannels& c) { asObject(e).setPosition(vec(c)); }, nullptr, TweenProperty::Position};
 const TweenProperty kLocalPosition{
     [](Entity& e) { return channels(asObject(e).localPosition); },
-    [](Entity& e, const TweenChannels& c) { asObject(e).localPosition = vec(c); }, asObject, TweenProperty::Position};
+    [](Entity& e, const TweenChannels& c) { asObject(e).localPosition = vec(c); }, nullptr, TweenProperty::Position};
 const TweenProperty kLocalScale{
     [](Entity& e) { return channels(asObject(e).localScale); },
-    [](Entity& e, const TweenChannels& c) { asObject(e).localScale = vec(c); }, asObject, TweenProperty::Scale};
+    [](Entity& e, const TweenChannels& c) { asObject(e).localScale = vec(c); }, nullptr, TweenProperty::Scale};
 
 }  // namespace
 

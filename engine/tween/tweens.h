@@ -22,8 +22,11 @@
 //    first step in the next frame.
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <type_traits>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/clock.h"
 #include "engine/core/handle.h"
@@ -72,7 +75,8 @@ struct TweenProperty {
   enum Group : int { None = 0, Position, Scale, Fill, Tint };  // one running tween per group and target
   TweenChannels (*read)(Entity& target);
   void (*write)(Entity& target, const TweenChannels& value);
-  SceneObject& (*objectOf)(Entity& target);  // the object whose destruction ends the tween
+  // The object whose destruction ends the tween; nullptr when the target is that object.
+  SceneObject& (*objectOf)(Entity& target);
   Group group;
 };
 
@@ -94,18 +98,26 @@ class Tweens final : public System, public Entity {
 
  private:
   friend class TweenRef;
+  static constexpr std::uint32_t kNoCallbacks = ~std::uint32_t{0};
+  // What every step reads and writes, kept trivially copyable so that sweeping
+  // finished tweens out of the list is a plain block move. The callbacks live
+  // apart, in callbacks_, for the tweens that have any.
   struct Tween {
     std::uint64_t id = 0;
-    bool dead = false;
-    bool started = false;
-    bool instant = false;  // zero duration: set once, when the tween is made
-    Ease ease = Ease::Linear;
     const TweenProperty* property = nullptr;  // nullptr: a value tween calling onUpdate
     Handle target;
     Handle owner;
     // Whole microseconds, as the clock counts, so a 1 s tween ends on exactly the 60th frame.
     std::int64_t duration = 0, delay = 0, elapsed = 0;
     TweenChannels from{}, to{};
+    std::uint32_t callbacks = kNoCallbacks;  // index into callbacks_
+    Ease ease = Ease::Linear;
+    bool dead = false;
+    bool started = false;
+    bool instant = false;  // zero duration: set once, when the tween is made
+  };
+  static_assert(std::is_trivially_copyable_v<Tween>);
+  struct Callbacks {
     std::function<void(float)> onUpdate;
     std::function<void()> onComplete;
   };
@@ -123,9 +135,18 @@ class Tweens final : public System, public Entity {
   Entity* liveTarget(const Tween& t) const;  // nullptr once the target or owner is gone or going
   void begin(Tween& t, Entity& target);
   void release(Tween& t);  // marks it dead and forgets it as the running tween of its property
+  Callbacks& callbacksOf(Tween& t);  // gives the tween a slot on first use
+  void freeCallbacks(const Tween& t);
 
   TweenList<Tween> list_;
-  std::size_t unstarted_ = 0;  // tweens still in their delay: the start pass runs only while there are some
+  // A deque, so a callback that starts tweens (and so adds slots) never moves the
+  // callback that is running. Slots are freed only when their tween is swept out
+  // of the list, after every callback of the pass has returned.
+  std::deque<Callbacks> callbacks_;
+  std::vector<std::uint32_t> freeSlots_;
+  // Ids of tweens that may still be in their delay (started or dead ones are
+  // dropped at the next step), so the start pass does not walk the whole list.
+  std::vector<std::uint64_t> unstarted_;
   std::unordered_map<RunningKey, std::uint64_t, RunningKeyHash> running_;
 };
 

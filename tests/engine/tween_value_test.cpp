@@ -2,6 +2,7 @@
 // replacement, and callbacks that start tweens or destroy objects.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -164,6 +165,42 @@ TEST_F(ValueTweenTest, CallbackMayStartATweenWhichStepsFromTheNextFrame) {
   seconds(0.25);
   EXPECT_EQ(secondDone, 1);
   EXPECT_NEAR(card->localPosition.y, 100.0f, kEps);
+}
+
+// Callbacks are stored apart from the tweens and their slots are reused: a running
+// callback that makes many more callbacks must keep its own, and a reused slot
+// must never hand an old callback to a new tween.
+TEST_F(ValueTweenTest, CallbacksSurviveCallbacksMadeWhileTheyRunAndSlotsAreReused) {
+  std::vector<float> seen;
+  int innerDone = 0;
+  tween::value(*card, 0, 1, 0.5f, [&](float v) {
+    seen.push_back(v);
+    for (int i = 0; i < 64; ++i)
+      tween::value(*other, 0, 1, 0.0f, [](float) {}).onComplete([&] { ++innerDone; });
+  });
+  seconds(0.5);
+  ASSERT_EQ(seen.size(), 30u);
+  EXPECT_FLOAT_EQ(seen.back(), 1.0f);
+  EXPECT_EQ(innerDone, 29 * 64) << "the tweens made in the last step complete in the next";
+  rt->runFrames(1);
+  EXPECT_EQ(innerDone, 30 * 64);
+
+  // One tween re-issued from its own completion many times over, beside a tween
+  // without callbacks: each completion runs its own callback exactly once.
+  std::vector<int> order;
+  std::function<void(int)> issue = [&](int n) {
+    tween::moveLocal(*card, {static_cast<float>(n), 0, 0}, 0.0f).onComplete([&, n] {
+      order.push_back(n);
+      if (n < 40) issue(n + 1);
+    });
+  };
+  issue(0);
+  tween::scale(*other, {2, 2, 2}, 0.2f);
+  rt->runFrames(45);
+  ASSERT_EQ(order.size(), 41u);
+  for (int n = 0; n <= 40; ++n) EXPECT_EQ(order[static_cast<std::size_t>(n)], n);
+  EXPECT_NEAR(other->localScale.x, 2.0f, kEps);
+  EXPECT_EQ(tweens().count(), 0u);
 }
 
 TEST_F(ValueTweenTest, CallbackMayDestroyItsTargetAndOtherTweenedObjects) {

@@ -224,6 +224,12 @@ class LockingTest : public ::testing::Test {
   engine::Ref<LockingController> controller_;
   std::vector<engine::Ref<SceneObject>> overlays_;
   engine::Ref<SceneObject> needMoreCoins_, unlockPanel_, unlockMakeUpPanel_, accessGrandparent_, accessParent_;
+  // A panel's own active flag; a panel that is gone fails the test instead of crashing it.
+  static bool activeSelf(const engine::Ref<SceneObject>& panel) {
+    SceneObject* object = panel.get();
+    if (!object) ADD_FAILURE() << "the panel is gone";
+    return object && object->activeSelf();
+  }
 
  private:
   void build(engine::Scene& s) {
@@ -432,12 +438,12 @@ TEST_F(LockingTest, APurchaseTakesThePriceOpensTheItemStoresItAndClosesTheEvents
     EXPECT_EQ(controller().count1, c.price);
     EXPECT_EQ(controller().ObjName, "Gown");
     EXPECT_EQ(controller().Obj.get(), &overlay(0));
-    EXPECT_FALSE(unlockPanel_->activeSelf());
+    EXPECT_FALSE(activeSelf(unlockPanel_));
     const bool allPanels = c.event != 5;
-    EXPECT_EQ(accessGrandparent_->activeSelf(), !allPanels);
-    EXPECT_EQ(unlockMakeUpPanel_->activeSelf(), !allPanels);
-    EXPECT_TRUE(accessParent_->activeSelf());
-    EXPECT_FALSE(needMoreCoins_->activeSelf());
+    EXPECT_EQ(activeSelf(accessGrandparent_), !allPanels);
+    EXPECT_EQ(activeSelf(unlockMakeUpPanel_), !allPanels);
+    EXPECT_TRUE(activeSelf(accessParent_));
+    EXPECT_FALSE(activeSelf(needMoreCoins_));
     EXPECT_TRUE(rt_.device->vibrations().empty());
     EXPECT_EQ(soundsFrom("click/"), 1u);
     EXPECT_EQ(soundsFrom("item/"), 1u);
@@ -455,7 +461,7 @@ TEST_F(LockingTest, AShortBalanceAsksForCoinsAndChangesNothingElse) {
     press(0, 100);
 
     EXPECT_EQ(logLines(), (std::vector<std::string>{"selected obj isGown", "Not enough coins"}));
-    EXPECT_TRUE(needMoreCoins_->activeSelf());
+    EXPECT_TRUE(activeSelf(needMoreCoins_));
     EXPECT_EQ(rt_.device->vibrations(), std::vector<int>{50});
     EXPECT_EQ(coins(), 99);
     EXPECT_FALSE(rt_->prefs().hasKey("Gown"));
@@ -464,9 +470,9 @@ TEST_F(LockingTest, AShortBalanceAsksForCoinsAndChangesNothingElse) {
     EXPECT_EQ(soundsFrom("item/"), 0u);
     // only the event-7 controller closes the unlock panels after every press
     const bool closed = event == 7;
-    EXPECT_EQ(unlockPanel_->activeSelf(), !closed);
-    EXPECT_EQ(accessGrandparent_->activeSelf(), !closed);
-    EXPECT_EQ(unlockMakeUpPanel_->activeSelf(), !closed);
+    EXPECT_EQ(activeSelf(unlockPanel_), !closed);
+    EXPECT_EQ(activeSelf(accessGrandparent_), !closed);
+    EXPECT_EQ(activeSelf(unlockMakeUpPanel_), !closed);
   }
 }
 
