@@ -27,6 +27,8 @@ const char* usageText() {
          "  --settings FILE        settings file to use instead of content/settings.json\n"
          "  --content DIR          extra content folder (scenes, sprites, sounds), searched first\n"
          "  --fps                  show the frame rate (window)\n"
+         "  --renderer auto|gpu|software   window: how frames are drawn; auto draws in software\n"
+         "                         when the display has no GPU for GL (virtual or remote X)\n"
          "  --frames N, --warmup W, --startup, --without PART, --draw clear|none   benchmark harness\n"
          "  --window-script FILE   window: feed 'tap X Y', 'key NAME', 'wait S', 'shot FILE' lines, then close\n"
          "  --help                 this text\n";
@@ -50,7 +52,7 @@ std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& 
     else if (a == "--startup") cl.startup = true;
     else if (a == "--scene" || a == "--script" || a == "--data-dir" || a == "--settings" || a == "--content" ||
              a == "--seed" || a == "--frames" || a == "--warmup" || a == "--without" || a == "--draw" ||
-             a == "--window-script") {
+             a == "--window-script" || a == "--renderer") {
       const char* v = value(a.c_str());
       if (!v) return std::nullopt;
       if (a == "--scene") cl.scene = v;
@@ -60,7 +62,13 @@ std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& 
       else if (a == "--content") cl.contentDirs.emplace_back(v);
       else if (a == "--without") cl.without.emplace_back(v);
       else if (a == "--window-script") cl.windowScript = v;
-      else if (a == "--draw") {
+      else if (a == "--renderer") {
+        cl.renderer = v;
+        if (cl.renderer != "auto" && cl.renderer != "gpu" && cl.renderer != "software") {
+          error = "--renderer takes auto, gpu or software";
+          return std::nullopt;
+        }
+      } else if (a == "--draw") {
         cl.draw = v;
         if (cl.draw != "all" && cl.draw != "clear" && cl.draw != "none") {
           error = "--draw takes all, clear or none";

@@ -19,6 +19,7 @@ struct CommandLine {
   bool freshData = false;
   std::uint64_t seed = 0;  // 0 = pick one from the clock (printed so the run can be repeated)
   bool showFps = false;
+  std::string renderer = "auto";  // window: auto, gpu or software
   // Benchmark harness options.
   bool startup = false;
   int frames = 0;

@@ -62,7 +62,9 @@ int runWindowed(const CommandLine& cl) {
     }
   }
   std::string error;
-  auto window = engine::SdlWindow::open(engine::WindowOptions{}, error);
+  engine::WindowOptions options;
+  options.renderer = engine::windowRendererNamed(cl.renderer);
+  auto window = engine::SdlWindow::open(options, error);
   if (!window) {
     std::cerr << "dressup: no display available (" << error << "); run with --headless to play without a window\n";
     return 1;

@@ -1,13 +1,20 @@
 #include "engine/render/cairo_texture_cache.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
+#include <vector>
 
 namespace engine {
 namespace {
 
-uint32_t premultiply(uint32_t channel, uint32_t alpha) { return (channel * alpha + 127) / 255; }
+// channel * factor / 255, rounded, for bytes: the same as (c * f + 127) / 255 but
+// without a division, so the per-pixel loops below vectorise.
+inline uint32_t scaleByte(uint32_t channel, uint32_t factor) {
+    const uint32_t x = channel * factor + 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+uint32_t premultiply(uint32_t channel, uint32_t alpha) { return scaleByte(channel, alpha); }
 
 cairo_pattern_t* patternFor(cairo_surface_t* surface) {
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
@@ -22,23 +29,6 @@ cairo_surface_t* surfaceOf(cairo_pattern_t* pattern) {
     return surface;
 }
 
-// Visits every pixel word of two same-sized ARGB32 surfaces, writing dst from src.
-template <class PerPixel>
-void mapPixels(cairo_surface_t* dst, int width, int height, PerPixel perPixel) {
-    cairo_surface_flush(dst);
-    unsigned char* rows = cairo_image_surface_get_data(dst);
-    const size_t stride = static_cast<size_t>(cairo_image_surface_get_stride(dst));
-    for (int y = 0; y < height; ++y) {
-        unsigned char* row = rows + static_cast<size_t>(y) * stride;
-        for (int x = 0; x < width; ++x) {
-            const size_t at = static_cast<size_t>(y) * stride + static_cast<size_t>(x) * 4;
-            const uint32_t word = perPixel(x, y, at);
-            std::memcpy(row + static_cast<size_t>(x) * 4, &word, 4);
-        }
-    }
-    cairo_surface_mark_dirty(dst);
-}
-
 cairo_surface_t* newSurface(int width, int height) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) return surface;
@@ -49,34 +39,50 @@ cairo_surface_t* newSurface(int width, int height) {
 cairo_pattern_t* makeBase(const Image& image) {
     cairo_surface_t* surface = newSurface(image.width, image.height);
     if (!surface) return nullptr;
-    const uint8_t* src = image.pixels.data();
+    cairo_surface_flush(surface);
+    unsigned char* rows = cairo_image_surface_get_data(surface);
+    const size_t stride = static_cast<size_t>(cairo_image_surface_get_stride(surface));
     const size_t width = static_cast<size_t>(image.width);
-    mapPixels(surface, image.width, image.height, [&](int x, int y, size_t) {
-        const uint8_t* p = src + (static_cast<size_t>(y) * width + static_cast<size_t>(x)) * 4;
-        const uint32_t a = p[3];
-        // Cairo's ARGB32 is a native-endian word with alpha in the top byte.
-        return a << 24 | premultiply(p[0], a) << 16 | premultiply(p[1], a) << 8 | premultiply(p[2], a);
-    });
+    std::vector<uint32_t> row(width);
+    for (int y = 0; y < image.height; ++y) {
+        const uint8_t* p = image.pixels.data() + static_cast<size_t>(y) * width * 4;
+        for (size_t x = 0; x < width; ++x, p += 4) {
+            const uint32_t a = p[3];
+            // Cairo's ARGB32 is a native-endian word with alpha in the top byte.
+            row[x] = a << 24 | premultiply(p[0], a) << 16 | premultiply(p[1], a) << 8 | premultiply(p[2], a);
+        }
+        std::memcpy(rows + static_cast<size_t>(y) * stride, row.data(), width * 4);
+    }
+    cairo_surface_mark_dirty(surface);
     return patternFor(surface);
 }
 
-// Multiplies the premultiplied base by tint's rgb through lookup tables, so a
-// recolour costs a few loads per pixel.
+// Multiplies the premultiplied base by tint's rgb. It runs byte by byte against
+// a row of per-byte factors (alpha's is 255, which keeps it), in 16-bit
+// arithmetic, which the compiler turns into wide vector multiplies.
 void recolour(cairo_surface_t* dst, cairo_surface_t* base, int width, int height, Rgba8 tint) {
-    std::array<uint8_t, 256> lr{}, lg{}, lb{};
-    for (uint32_t i = 0; i < 256; ++i) {
-        lr[i] = static_cast<uint8_t>((i * tint.r + 127) / 255);
-        lg[i] = static_cast<uint8_t>((i * tint.g + 127) / 255);
-        lb[i] = static_cast<uint8_t>((i * tint.b + 127) / 255);
-    }
     cairo_surface_flush(base);
+    cairo_surface_flush(dst);
     const unsigned char* from = cairo_image_surface_get_data(base);
-    mapPixels(dst, width, height, [&](int, int, size_t at) {
-        uint32_t w;
-        std::memcpy(&w, from + at, 4);
-        return (w & 0xFF000000u) | uint32_t{lr[(w >> 16) & 0xFF]} << 16 | uint32_t{lg[(w >> 8) & 0xFF]} << 8 |
-               uint32_t{lb[w & 0xFF]};
-    });
+    unsigned char* to = cairo_image_surface_get_data(dst);
+    const size_t fromStride = static_cast<size_t>(cairo_image_surface_get_stride(base));
+    const size_t toStride = static_cast<size_t>(cairo_image_surface_get_stride(dst));
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    // Byte order of a native-endian ARGB32 word.
+    const uint32_t word = 0xFFu << 24 | uint32_t{tint.r} << 16 | uint32_t{tint.g} << 8 | tint.b;
+    uint8_t pixelFactors[4];
+    std::memcpy(pixelFactors, &word, 4);
+    std::vector<uint8_t> factors(rowBytes);
+    for (size_t i = 0; i < rowBytes; ++i) factors[i] = pixelFactors[i % 4];
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* in = from + static_cast<size_t>(y) * fromStride;
+        uint8_t* out = to + static_cast<size_t>(y) * toStride;
+        for (size_t i = 0; i < rowBytes; ++i) {
+            const auto x = static_cast<uint16_t>(in[i] * factors[i] + 128);
+            out[i] = static_cast<uint8_t>((x + (x >> 8)) >> 8);
+        }
+    }
+    cairo_surface_mark_dirty(dst);
 }
 
 }  // namespace

@@ -63,13 +63,58 @@ struct SoftwareRenderer::Impl {
 
     cairo_surface_t* targetOfSize(int w, int h) {
         if (target && (cairo_image_surface_get_width(target) != w || cairo_image_surface_get_height(target) != h)) {
-            dropSurfaces();
+            cairo_surface_destroy(target);
+            target = nullptr;
         }
-        if (!target) {
-            target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-            scratch = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
-        }
+        if (!target) target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        scratchOfSize(w, h);
         return target;
+    }
+
+    void scratchOfSize(int w, int h) {
+        if (scratch && (cairo_image_surface_get_width(scratch) != w || cairo_image_surface_get_height(scratch) != h)) {
+            cairo_surface_destroy(scratch);
+            scratch = nullptr;
+        }
+        if (!scratch) scratch = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+    }
+
+    // Bars, clear colour and every command into `surface`, the canvas fitted to
+    // its size. False when a surface could not be made (out of memory).
+    bool paint(cairo_surface_t* surface, const DrawList& list, TextureSource& source) {
+        if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
+            cairo_surface_status(scratch) != CAIRO_STATUS_SUCCESS) {
+            return false;
+        }
+        const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+        cairo_t* cr = cairo_create(surface);
+        const CanvasFit fit = CanvasFit::forOutput(w, h);
+
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_paint(cr);
+        // Whole-pixel canvas bounds keep the clip a plain rectangle, which Cairo handles cheaply.
+        clipX0 = static_cast<int>(std::round(fit.left));
+        clipY0 = static_cast<int>(std::round(fit.top));
+        clipX1 = static_cast<int>(std::round(fit.left + fit.width));
+        clipY1 = static_cast<int>(std::round(fit.top + fit.height));
+        cairo_rectangle(cr, clipX0, clipY0, clipX1 - clipX0, clipY1 - clipY0);
+        cairo_clip_preserve(cr);
+        setSourceColor(cr, list.clear);
+        cairo_fill(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+
+        const Affine2 toPixels = fit.sceneToPixels();
+        for (const DrawCmd cmd : list.commands()) {
+            if (cmd.kind == DrawKind::Sprite) {
+                drawSprite(cr, list.sprite(cmd), toPixels, source);
+            } else {
+                const TextCmd& t = list.text(cmd);
+                drawText(cr, t, list.textOf(t), toPixels);
+            }
+        }
+        cairo_destroy(cr);
+        return true;
     }
 
     void drawSprite(cairo_t* cr, const SpriteCmd& s, const Affine2& toPixels, TextureSource& source) {
@@ -203,43 +248,30 @@ void SoftwareRenderer::renderInto(const DrawList& list, TextureSource& textures,
         return;
     }
     cairo_surface_t* surface = impl_->targetOfSize(outWidth, outHeight);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
-        cairo_surface_status(impl_->scratch) != CAIRO_STATUS_SUCCESS) {
+    if (!impl_->paint(surface, list, textures)) {
         impl_->dropSurfaces();  // too large for memory: no picture rather than a crash
         out = Image();
         return;
     }
-    cairo_t* cr = cairo_create(surface);
-    const CanvasFit fit = CanvasFit::forOutput(outWidth, outHeight);
-
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_paint(cr);
-    // Whole-pixel canvas bounds keep the clip a plain rectangle, which Cairo handles cheaply.
-    impl_->clipX0 = static_cast<int>(std::round(fit.left));
-    impl_->clipY0 = static_cast<int>(std::round(fit.top));
-    impl_->clipX1 = static_cast<int>(std::round(fit.left + fit.width));
-    impl_->clipY1 = static_cast<int>(std::round(fit.top + fit.height));
-    cairo_rectangle(cr, impl_->clipX0, impl_->clipY0, impl_->clipX1 - impl_->clipX0, impl_->clipY1 - impl_->clipY0);
-    cairo_clip_preserve(cr);
-    setSourceColor(cr, list.clear);
-    cairo_fill(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-
-    const Affine2 toPixels = fit.sceneToPixels();
-    for (const DrawCmd cmd : list.commands()) {
-        if (cmd.kind == DrawKind::Sprite) {
-            impl_->drawSprite(cr, list.sprite(cmd), toPixels, textures);
-        } else {
-            const TextCmd& t = list.text(cmd);
-            impl_->drawText(cr, t, list.textOf(t), toPixels);
-        }
-    }
-    cairo_destroy(cr);
     out.width = outWidth;
     out.height = outHeight;
     out.pixels.resize(static_cast<size_t>(outWidth) * static_cast<size_t>(outHeight) * 4);
     impl_->readBack(surface, out);
+}
+
+bool SoftwareRenderer::renderIntoXrgb(const DrawList& list, TextureSource& textures, int width, int height,
+                                      void* pixels, int strideBytes) {
+    if (width <= 0 || height <= 0 || !pixels ||
+        strideBytes < cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width)) {
+        return false;
+    }
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels),
+                                                                   CAIRO_FORMAT_RGB24, width, height, strideBytes);
+    impl_->scratchOfSize(width, height);
+    const bool ok = impl_->paint(surface, list, textures);
+    cairo_surface_flush(surface);
+    cairo_surface_destroy(surface);
+    return ok;
 }
 
 void SoftwareRenderer::forget(const void* texture) { impl_->textures.forget(texture); }

@@ -7,10 +7,10 @@
 
 namespace engine {
 
-// Offscreen renderer on Cairo for headless runs and screen pictures. Draws the
-// canvas scaled to fit the output, centred; the bars outside it are opaque
-// black and the canvas itself starts as the list's clear colour. Nothing draws
-// outside the canvas. Textures are sampled bilinearly; sprites whose texture
+// Renderer on Cairo for headless runs, screen pictures and windows drawn without
+// a GPU. Draws the canvas scaled to fit the output, centred; the bars outside it
+// are opaque black and the canvas itself starts as the list's clear colour.
+// Nothing draws outside the canvas. Textures are sampled bilinearly; sprites whose texture
 // has no pixels, and commands with a collapsed or non-finite transform, are
 // skipped. Converted textures are cached by handle until forget().
 class SoftwareRenderer {
@@ -24,6 +24,13 @@ public:
     Image render(const DrawList& list, TextureSource& textures, int outWidth, int outHeight);
     // Same, reusing out's buffer (its size is set to outWidth x outHeight).
     void renderInto(const DrawList& list, TextureSource& textures, int outWidth, int outHeight, Image& out);
+
+    // Same picture, drawn straight into caller-owned 32-bit pixels whose words are
+    // 0x00RRGGBB in native byte order (what SDL calls XRGB8888 and X11 windows
+    // hold), e.g. a window's own framebuffer; strideBytes is one row's size.
+    // False, with nothing drawn, for a bad size or stride or when out of memory.
+    bool renderIntoXrgb(const DrawList& list, TextureSource& textures, int width, int height, void* pixels,
+                        int strideBytes);
 
     // Drop the converted copy of a texture whose pixels changed or that is gone.
     void forget(const void* texture);

@@ -391,6 +391,37 @@ TEST_F(RenderFixture, TextureCopiesAreCachedUntilForgotten) {
     EXPECT_TRUE(near(at(300, 0), {0, 255, 0, 255}));
 }
 
+// A window's own pixels: the same picture as an offscreen render, written as
+// 0x00RRGGBB words into rows that may be longer than the picture.
+TEST_F(RenderFixture, DrawingIntoXrgbPixelsGivesTheSamePicture) {
+    rect(Affine2(), 1080, 1920, {40, 200, 120, 255});
+    list.addSprite({.texture = textures.add(solidImage(8, 8, {200, 100, 50, 200})),
+                    .transform = Affine2::translate(100, 100) * Affine2::rotateDegrees(30),
+                    .width = 300, .height = 300, .color = {128, 255, 64, 180}});
+    rect(Affine2::translate(-300, 0), 100, 100, {255, 0, 0, 64});
+    render();
+
+    constexpr uint32_t kPadding = 0xDEADBEEF;
+    const int strideWords = kW + 3;
+    std::vector<uint32_t> pixels(static_cast<size_t>(strideWords) * kH, kPadding);
+    ASSERT_TRUE(renderer.renderIntoXrgb(list, textures, kW, kH, pixels.data(), strideWords * 4));
+    int differing = 0;
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            const uint32_t w = pixels[static_cast<size_t>(y * strideWords + x)];
+            const Rgba8 want = out.at(x, y);
+            const Rgba8 got{static_cast<uint8_t>(w >> 16), static_cast<uint8_t>(w >> 8), static_cast<uint8_t>(w), 255};
+            differing += near(got, want, 1) ? 0 : 1;
+        }
+        for (int x = kW; x < strideWords; ++x) ASSERT_EQ(pixels[static_cast<size_t>(y * strideWords + x)], kPadding);
+    }
+    EXPECT_EQ(differing, 0);
+
+    EXPECT_FALSE(renderer.renderIntoXrgb(list, textures, kW, kH, pixels.data(), kW * 4 - 4)) << "stride too short";
+    EXPECT_FALSE(renderer.renderIntoXrgb(list, textures, 0, kH, pixels.data(), strideWords * 4));
+    EXPECT_FALSE(renderer.renderIntoXrgb(list, textures, kW, kH, nullptr, strideWords * 4));
+}
+
 TEST_F(RenderFixture, NonPositiveOutputSizeGivesAnEmptyImage) {
     rect(Affine2(), 100, 100, kRed);
     render(0, 100);

@@ -65,13 +65,50 @@ TEST(SdlWindowTest, WithoutADisplayThereIsNoWindowAndOneReason) {
   }
 }
 
-class SdlLoopFixture : public ::testing::Test {
+// How the window is asked to draw, and what it should then be drawing with.
+TEST(SdlWindowTest, TheRendererFollowsTheChoiceAndTheDisplay) {
+  struct Case {
+    const char* name;
+    WindowRenderer choice;
+    const char* forceSoftwareGl;  // LIBGL_ALWAYS_SOFTWARE
+    bool software;
+  };
+  const Case cases[] = {
+      {"auto on a display that is not X11 assumes a GPU", WindowRenderer::Auto, nullptr, false},
+      {"auto with GL forced onto the CPU draws its own pixels", WindowRenderer::Auto, "1", true},
+      {"auto with the variable set to 0", WindowRenderer::Auto, "0", false},
+      {"gpu even when GL is on the CPU", WindowRenderer::Gpu, "1", false},
+      {"software", WindowRenderer::Software, nullptr, true},
+  };
+  for (const Case& c : cases) {
+    ScopedEnv env;
+    env.set("SDL_VIDEODRIVER", "dummy");
+    env.set("LIBGL_ALWAYS_SOFTWARE", c.forceSoftwareGl);
+    std::string error;
+    WindowOptions options{"test", 90, 160};
+    options.renderer = c.choice;
+    auto window = SdlWindow::open(options, error);
+    ASSERT_NE(window, nullptr) << c.name << ": " << error;
+    EXPECT_EQ(window->software(), c.software) << c.name;
+    EXPECT_EQ(window->rendererName() == "surface", c.software) << c.name << ": " << window->rendererName();
+    EXPECT_EQ(window->renderer() == nullptr, c.software) << c.name;
+  }
+  EXPECT_EQ(windowRendererNamed("gpu"), WindowRenderer::Gpu);
+  EXPECT_EQ(windowRendererNamed("software"), WindowRenderer::Software);
+  EXPECT_EQ(windowRendererNamed("auto"), WindowRenderer::Auto);
+}
+
+// Every loop test runs once with SDL's renderer and once drawing the window's own pixels.
+class SdlLoopFixture : public ::testing::TestWithParam<WindowRenderer> {
  protected:
   void SetUp() override {
     env.set("SDL_VIDEODRIVER", "dummy");
     std::string error;
-    window = SdlWindow::open({"test", 270, 480}, error);
+    WindowOptions options{"test", 270, 480};
+    options.renderer = GetParam();
+    window = SdlWindow::open(options, error);
     ASSERT_NE(window, nullptr) << error;
+    ASSERT_EQ(window->software(), GetParam() == WindowRenderer::Software);
     installStandardSystems(*rt);
     rt.load("Loop", [this](Scene& scene, Runtime&) {
       SceneObject& canvas = ui_test::makeCanvas(scene.root(), "Canvas");
@@ -100,8 +137,8 @@ class SdlLoopFixture : public ::testing::Test {
   SceneObject* button = nullptr;
 };
 
-TEST_F(SdlLoopFixture, AScriptedTapReachesTheButtonAndTheShotIsSaved) {
-  const auto shot = testing_support::freshDataDir("sdl-loop-shot") / "frame.png";
+TEST_P(SdlLoopFixture, AScriptedTapReachesTheButtonAndTheShotIsSaved) {
+  const auto shot = testing_support::freshDataDir(std::string("sdl-loop-shot-") + (window->software() ? "sw" : "gpu")) / "frame.png";
   std::istringstream text("tap 0 -500\nwait 0.05\nshot " + shot.string() + "\n");
   std::string error;
   auto script = WindowScript::parse(text, "loop", error);
@@ -121,7 +158,7 @@ TEST_F(SdlLoopFixture, AScriptedTapReachesTheButtonAndTheShotIsSaved) {
   EXPECT_EQ(picture->height, h);
 }
 
-TEST_F(SdlLoopFixture, WindowPicturesMatchTheHeadlessOnes) {
+TEST_P(SdlLoopFixture, WindowPicturesMatchTheHeadlessOnes) {
   SdlGameLoop loop(*window, *rt);
   FrameTiming timing;
   ASSERT_TRUE(loop.runFrame(timing));
@@ -144,7 +181,7 @@ TEST_F(SdlLoopFixture, WindowPicturesMatchTheHeadlessOnes) {
   EXPECT_LT(static_cast<double>(off) / static_cast<double>(fromWindow.pixels.size() / 3), 0.02);
 }
 
-TEST_F(SdlLoopFixture, HeadlessPicturesDefaultToTheDeviceScreen) {
+TEST_P(SdlLoopFixture, HeadlessPicturesDefaultToTheDeviceScreen) {
   rt.device->setScreenSize(90, 160);
   Image out;
   ASSERT_TRUE(HeadlessScreenCapture().captureRgb(*rt, out));
@@ -154,6 +191,11 @@ TEST_F(SdlLoopFixture, HeadlessPicturesDefaultToTheDeviceScreen) {
   EXPECT_FALSE(HeadlessScreenCapture().captureRgb(*rt, out));
   EXPECT_EQ(out.width, 90);  // untouched on failure
 }
+
+INSTANTIATE_TEST_SUITE_P(Drawers, SdlLoopFixture, ::testing::Values(WindowRenderer::Gpu, WindowRenderer::Software),
+                         [](const ::testing::TestParamInfo<WindowRenderer>& drawer) {
+                           return drawer.param == WindowRenderer::Software ? std::string("Software") : std::string("Gpu");
+                         });
 
 }  // namespace
 }  // namespace engine

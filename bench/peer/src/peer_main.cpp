@@ -2,6 +2,7 @@
 // the command line of the game (app/command_line.h) and the output lines of the
 // other runtimes' versions of it:
 //   dressup_peer [--headless] [--frames N] [--warmup W] [--without PART]... [--draw clear|none]
+//                [--renderer auto|gpu|software]
 //   dressup_peer --startup
 // Defaults as theirs: 600 measured frames after 60 warm-up frames.
 #include <iostream>
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
   options.headless = cl->headless;
   options.startup = cl->startup;
   options.draw = cl->draw;
+  options.renderer = cl->renderer;
   if (cl->frames > 0) options.frames = cl->frames;
   if (cl->frames > 0 || cl->warmup > 0) options.warmup = cl->warmup;
   return options.headless ? peer::runHeadless(options, mainStart) : peer::runWindowed(options, mainStart);

@@ -25,6 +25,7 @@ struct RunOptions {
   bool startup = false;  // stop after the first frame (shown, in a window)
   int warmup = 60, frames = 600;
   std::string draw = "all";  // all | clear (clear and present only) | none (no drawing at all)
+  std::string renderer = "auto";  // window: auto | gpu | software, as the game's --renderer
 };
 
 double microsBetween(Clock::time_point a, Clock::time_point b);

@@ -11,7 +11,7 @@
 
 #include <SDL.h>
 
-#include "engine/platform/sdl/sdl_renderer.h"
+#include "engine/platform/sdl/window_drawer.h"
 #include "engine/render/image.h"
 #include "engine/platform/sdl/sdl_window.h"
 #include "engine/ui/collect_draw_list.h"
@@ -47,7 +47,9 @@ void savePicture(const engine::SdlWindow& window) {
 int runWindowed(const RunOptions& options, Clock::time_point mainStart) {
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   std::string error;
-  auto window = engine::SdlWindow::open(engine::WindowOptions{"dressup peer", kWindowWidth, kWindowHeight}, error);
+  engine::WindowOptions windowOptions{"dressup peer", kWindowWidth, kWindowHeight};
+  windowOptions.renderer = engine::windowRendererNamed(options.renderer);
+  auto window = engine::SdlWindow::open(windowOptions, error);
   if (!window) {
     std::cerr << "dressup_peer: no window (" << error << ")\n";
     return 1;
@@ -62,7 +64,7 @@ int runWindowed(const RunOptions& options, Clock::time_point mainStart) {
   if (!rt) return 1;
 
   engine::SpriteTextureSource textures;
-  engine::SdlRenderer renderer(window->renderer(), textures);
+  auto drawer = engine::makeWindowDrawer(*window, textures);
   engine::DrawList list;
   const engine::DrawList nothing;
   std::int64_t cpu0 = processCpuMicros();
@@ -78,10 +80,10 @@ int runWindowed(const RunOptions& options, Clock::time_point mainStart) {
     const double update = microsBetween(updateStart, Clock::now());
     if (options.draw == "all") {
       engine::collectDrawList(*rt, list);
-      renderer.draw(list);
+      drawer->draw(list);
       run.drawCalls = countBatches(list);
     } else if (options.draw == "clear") {
-      renderer.drawBackground(nothing);
+      drawer->drawBackground(nothing);
     }
     if (frame == options.warmup + options.frames || options.startup) savePicture(*window);
     if (options.draw != "none") window->present();

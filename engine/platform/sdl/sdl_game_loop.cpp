@@ -16,11 +16,13 @@ std::int64_t microsBetween(FrameClock::TimePoint a, FrameClock::TimePoint b) {
 }  // namespace
 
 SdlGameLoop::SdlGameLoop(SdlWindow& window, Runtime& runtime)
-    : window_(window), runtime_(runtime), renderer_(window.renderer(), textures_), capture_(window, renderer_) {
-  // Collected lists name sprites; once on the GPU their decoded copy is not needed
-  // (it is decoded again if anything else asks for the pixels).
-  renderer_.setUploaded([](const void* sprite) { static_cast<const Sprite*>(sprite)->forgetPixels(); });
-}
+    : window_(window),
+      runtime_(runtime),
+      // Collected lists name sprites; once on the GPU their decoded copy is not
+      // needed (it is decoded again if anything else asks for the pixels).
+      drawer_(makeWindowDrawer(window, textures_,
+                               [](const void* sprite) { static_cast<const Sprite*>(sprite)->forgetPixels(); })),
+      capture_(window, *drawer_) {}
 
 void SdlGameLoop::readEvents() {
   int ww = 0, wh = 0, dw = 0, dh = 0;
@@ -118,8 +120,8 @@ bool SdlGameLoop::runFrame(FrameTiming& timing) {
 
   if (drawMode_ != DrawMode::None) {
     collectDrawList(runtime_, list_);
-    if (drawMode_ == DrawMode::All) renderer_.draw(list_);
-    else renderer_.drawBackground(list_);
+    if (drawMode_ == DrawMode::All) drawer_->draw(list_);
+    else drawer_->drawBackground(list_);
   }
   if (script_) runScript();
   if (drawMode_ != DrawMode::None) window_.present();

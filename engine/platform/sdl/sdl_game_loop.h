@@ -11,7 +11,7 @@
 #include "engine/core/runtime.h"
 #include "engine/platform/sdl/frame_clock.h"
 #include "engine/platform/sdl/sdl_input.h"
-#include "engine/platform/sdl/sdl_renderer.h"
+#include "engine/platform/sdl/window_drawer.h"
 #include "engine/platform/sdl/sdl_screen_capture.h"
 #include "engine/platform/sdl/sdl_window.h"
 #include "engine/platform/sdl/window_script.h"
@@ -43,7 +43,6 @@ class SdlGameLoop {
   bool scriptOk() const { return scriptOk_; }
 
   ScreenCapture& screenCapture() { return capture_; }
-  SdlRenderer& renderer() { return renderer_; }
 
  private:
   void readEvents();
@@ -55,7 +54,7 @@ class SdlGameLoop {
   SdlWindow& window_;
   Runtime& runtime_;
   SpriteTextureSource textures_;
-  SdlRenderer renderer_;
+  std::unique_ptr<WindowDrawer> drawer_;
   SdlScreenCapture capture_;
   SdlInput input_;
   FrameClock clock_;

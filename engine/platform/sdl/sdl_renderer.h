@@ -17,22 +17,23 @@
 #include <SDL.h>
 
 #include "engine/platform/sdl/sdl_text_cache.h"
+#include "engine/platform/sdl/window_drawer.h"
 #include "engine/render/canvas_fit.h"
 #include "engine/render/draw_list.h"
 
 namespace engine {
 
-class SdlRenderer {
+class SdlRenderer final : public WindowDrawer {
  public:
   SdlRenderer(SDL_Renderer* renderer, TextureSource& textures);
-  ~SdlRenderer();
+  ~SdlRenderer() override;
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
   // Bars, clear colour and every command, into the current render target.
-  void draw(const DrawList& list);
+  void draw(const DrawList& list) override;
   // Bars and the clear colour only.
-  void drawBackground(const DrawList& list);
+  void drawBackground(const DrawList& list) override;
 
   // Called with each handle right after its texture was made, e.g. to free the
   // decoded pixels, which the texture now holds.

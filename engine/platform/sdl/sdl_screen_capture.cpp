@@ -1,6 +1,6 @@
 #include "engine/platform/sdl/sdl_screen_capture.h"
 
-#include "engine/platform/sdl/sdl_renderer.h"
+#include "engine/platform/sdl/window_drawer.h"
 #include "engine/platform/sdl/sdl_window.h"
 #include "engine/ui/collect_draw_list.h"
 
@@ -8,7 +8,7 @@ namespace engine {
 
 bool SdlScreenCapture::captureRgb(Runtime& rt, Image& out) {
   collectDrawList(rt, list_);
-  renderer_.draw(list_);
+  drawer_.draw(list_);
   return window_.readFramePixels(out);
 }
 

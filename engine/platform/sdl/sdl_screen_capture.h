@@ -7,17 +7,17 @@
 
 namespace engine {
 
-class SdlRenderer;
+class WindowDrawer;
 class SdlWindow;
 
 class SdlScreenCapture final : public ScreenCapture {
  public:
-  SdlScreenCapture(SdlWindow& window, SdlRenderer& renderer) : window_(window), renderer_(renderer) {}
+  SdlScreenCapture(SdlWindow& window, WindowDrawer& drawer) : window_(window), drawer_(drawer) {}
   bool captureRgb(Runtime& rt, Image& out) override;
 
  private:
   SdlWindow& window_;
-  SdlRenderer& renderer_;
+  WindowDrawer& drawer_;
   DrawList list_;
 };
 

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/platform/sdl/gpu_probe.h"
+
 namespace engine {
 namespace {
 
@@ -45,7 +47,23 @@ bool findDisplay(std::string& error) {
   return true;
 }
 
+// Decides between the window's own pixels and SDL's renderer, and readies the
+// pixels when they are chosen. Falls back to the renderer if they cannot be had.
+bool useOwnPixels(WindowRenderer choice, SDL_Window* window) {
+  if (choice == WindowRenderer::Gpu || (choice == WindowRenderer::Auto && gpuLikelyAccelerated(window))) return false;
+  // Otherwise SDL would back the window's pixels with a GL texture, making the
+  // very GL context this path avoids.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return SDL_GetWindowSurface(window) != nullptr;
+}
+
 }  // namespace
+
+WindowRenderer windowRendererNamed(std::string_view name) {
+  if (name == "gpu") return WindowRenderer::Gpu;
+  if (name == "software") return WindowRenderer::Software;
+  return WindowRenderer::Auto;
+}
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::string& error) {
   if (!findDisplay(error)) return nullptr;
@@ -62,6 +80,10 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
     error = SDL_GetError();
     return nullptr;
   }
+  if (useOwnPixels(options.renderer, win->window_)) {
+    win->rendererName_ = "surface";  // SDL's own software renderer is "software"
+    return win;
+  }
   win->renderer_ = SDL_CreateRenderer(win->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!win->renderer_) win->renderer_ = SDL_CreateRenderer(win->window_, -1, SDL_RENDERER_SOFTWARE);
   if (!win->renderer_) {
@@ -76,6 +98,23 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
   return win;
 }
 
+void SdlWindow::drawableSize(int& w, int& h) const {
+  if (renderer_) {
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return;
+  }
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+  SDL_GetWindowSizeInPixels(window_, &w, &h);
+#else
+  SDL_GetWindowSize(window_, &w, &h);
+#endif
+}
+
+void SdlWindow::present() {
+  if (renderer_) SDL_RenderPresent(renderer_);
+  else SDL_UpdateWindowSurface(window_);
+}
+
 SdlWindow::~SdlWindow() {
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -87,7 +126,17 @@ bool SdlWindow::readFramePixels(Image& rgb) const {
   drawableSize(w, h);
   if (w <= 0 || h <= 0) return false;
   Image frame(w, h, 3);
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, frame.pixels.data(), w * 3) != 0) return false;
+  if (renderer_) {
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, frame.pixels.data(), w * 3) != 0) return false;
+  } else {
+    SDL_Surface* s = SDL_GetWindowSurface(window_);
+    if (!s || s->w != w || s->h != h) return false;
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+    const int done = SDL_ConvertPixels(w, h, s->format->format, s->pixels, s->pitch, SDL_PIXELFORMAT_RGB24,
+                                       frame.pixels.data(), w * 3);
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    if (done != 0) return false;
+  }
   rgb = std::move(frame);
   return true;
 }

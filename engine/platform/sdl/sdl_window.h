@@ -1,9 +1,12 @@
 #pragma once
-// The desktop window and its SDL renderer: portrait and resizable, drawing at the
-// full pixel density of the screen. The renderer is hardware accelerated with
-// vsync when the system offers it, SDL's software renderer otherwise.
+// The desktop window: portrait and resizable, drawing at the full pixel density of
+// the screen. It presents either through SDL's renderer (on the GPU, with vsync,
+// when the system offers it; SDL's own software renderer otherwise) or, when GL
+// would run on the CPU anyway, through its own pixels, which our software
+// renderer fills (see SurfaceDrawer): no GL driver is loaded then.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <SDL.h>
 
@@ -11,9 +14,19 @@
 
 namespace engine {
 
+enum class WindowRenderer {
+  Auto,      // Software when the display has no GPU for GL (gpuLikelyAccelerated), Gpu otherwise
+  Gpu,       // SDL's renderer
+  Software,  // the window's own pixels
+};
+
+// "auto", "gpu" or "software"; anything else gives Auto.
+WindowRenderer windowRendererNamed(std::string_view name);
+
 struct WindowOptions {
   std::string title = "Dress Up";
   int width = 540, height = 960;  // points; shrunk to fit a smaller screen, keeping the shape
+  WindowRenderer renderer = WindowRenderer::Auto;
 };
 
 class SdlWindow {
@@ -25,13 +38,14 @@ class SdlWindow {
   SdlWindow& operator=(const SdlWindow&) = delete;
 
   SDL_Window* window() const { return window_; }
-  SDL_Renderer* renderer() const { return renderer_; }
+  SDL_Renderer* renderer() const { return renderer_; }  // nullptr when software()
+  bool software() const { return renderer_ == nullptr; }
   void windowSize(int& w, int& h) const { SDL_GetWindowSize(window_, &w, &h); }
-  void drawableSize(int& w, int& h) const { SDL_GetRendererOutputSize(renderer_, &w, &h); }
+  void drawableSize(int& w, int& h) const;
   bool vsync() const { return vsync_; }
   const std::string& rendererName() const { return rendererName_; }
   void setTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
-  void present() { SDL_RenderPresent(renderer_); }
+  void present();
   // The frame drawn so far (call before present), as RGB at the drawable size.
   bool readFramePixels(Image& rgb) const;
 
