@@ -24,13 +24,14 @@ cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$BUILD" -j8 --target dressup_peer
 mkdir -p "$RESULTS"
 
-# The peers' harness with two configs added: "ours" (windowed) and "ours-headless".
+# The peers' harness with our configs added: "ours" (windowed), "ours-headless" (nothing drawn,
+# as the peers' headless runs) and "ours-headless-collect" (the draw list collected each frame).
 python3 "$ROOT/bench/peer/tools/patch_bench.py" "$PEERS/bench.py" /tmp/bench.py \
   --peers "$PEERS" --results "$RESULTS" --ours "$BUILD/bin/dressup_peer"
 
 # Startup (pipe and hyperfine), then 600 frames after 60 warm-up, every config interleaved.
 xvfb-run -a -s "$SCREEN" python3 /tmp/bench.py all --runs "$RUNS" \
-  --configs love,love-headless,ours,ours-headless,godot-gles2,godot-headless --tag "$TAG"
+  --configs love,love-headless,ours,ours-headless,ours-headless-collect,godot-gles2,godot-headless --tag "$TAG"
 
 # What each part of the per-frame work costs (full workload and one part left out).
 if [ "$ATTRIBUTION" != 0 ]; then

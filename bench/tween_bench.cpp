@@ -53,7 +53,8 @@ struct TweenFixture {
 // A whole runtime frame (nearly all of it is the tween pass).
 void BM_TweenFrame2000(benchmark::State& state) {
   TweenFixture fixture(1000);
-  const std::size_t running = fixture.rt->system<engine::Tweens>()->count();
+  const engine::Tweens* tweens = fixture.rt->system<engine::Tweens>();
+  const std::size_t running = tweens ? tweens->count() : 0;
   if (running != 2000) state.SkipWithError("expected 2000 running tweens");
   for (auto _ : state) fixture.rt->advanceFixed();
   state.counters["tweens"] = static_cast<double>(running);

@@ -8,6 +8,11 @@
 
 namespace engine {
 
+std::size_t detail::newSystemSlot() {
+  static std::size_t next = 0;
+  return next++;
+}
+
 Runtime::Runtime(RuntimeOptions options, std::unique_ptr<DeviceServices> device)
     : options_(std::move(options)),
       random_(options_.seed),

@@ -25,8 +25,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/clock.h"
@@ -52,6 +50,17 @@ class System {
   virtual void lateUpdate(Runtime&) {}
   virtual void sceneChanged(Runtime&) {}
 };
+
+namespace detail {
+// A small number per system type, handed out on first use, so that finding a
+// runtime's system is an index rather than a hash of the type's name.
+std::size_t newSystemSlot();
+template <class T>
+std::size_t systemSlot() {
+  static const std::size_t slot = newSystemSlot();
+  return slot;
+}
+}  // namespace detail
 
 struct RuntimeOptions {
   std::filesystem::path dataDir;                  // preference store and log file live here
@@ -113,14 +122,17 @@ class Runtime {
   T& addSystem(Args&&... args) {
     auto s = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *s;
-    systemsByType_[typeid(T)] = s.get();
+    const std::size_t slot = detail::systemSlot<T>();
+    if (systemsBySlot_.size() <= slot) systemsBySlot_.resize(slot + 1, nullptr);
+    systemsBySlot_[slot] = s.get();
     systems_.push_back(std::move(s));
     return ref;
   }
+  // The system of exactly type T, or nullptr.
   template <class T>
   T* system() const {
-    auto it = systemsByType_.find(typeid(T));
-    return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+    const std::size_t slot = detail::systemSlot<T>();
+    return slot < systemsBySlot_.size() ? static_cast<T*>(systemsBySlot_[slot]) : nullptr;
   }
 
   // ---- used by scene objects and components
@@ -154,7 +166,7 @@ class Runtime {
   std::unique_ptr<Scene> persistent_;
   std::unique_ptr<Scene> active_;
   std::vector<std::unique_ptr<System>> systems_;
-  std::unordered_map<std::type_index, System*> systemsByType_;
+  std::vector<System*> systemsBySlot_;  // by detail::systemSlot<T>()
   std::vector<Handle> destroyQueue_;
   std::vector<Ref<Component>> startQueue_;
   std::vector<Component*> updateList_;

@@ -73,6 +73,9 @@ class TweenList {
         if (!t.dead) f(t);
   }
 
+  // Live and finished-but-not-swept tweens alike.
+  std::size_t size() const { return items_.size() + incoming_.size(); }
+
   std::size_t liveCount() const {
     std::size_t n = 0;
     for (const std::vector<T>* v : {&items_, &incoming_})

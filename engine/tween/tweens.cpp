@@ -151,6 +151,7 @@ void Tweens::stepMicros(std::int64_t dt) {
     return true;
   });
   list_.walk([&](Tween& t) { advance(t, dt); }, [&](const Tween& t) { freeCallbacks(t); });
+  forgetRunning();
 }
 
 void Tweens::begin(Tween& t, Entity& target) {
@@ -158,45 +159,58 @@ void Tweens::begin(Tween& t, Entity& target) {
   if (!t.property) return;
   t.from = t.property->read(target);
   if (t.property->group == TweenProperty::None) return;
-  auto [it, fresh] = running_.try_emplace(RunningKey{t.target, t.property->group}, t.id);
-  if (!fresh) {
-    if (Tween* older = list_.find(it->second); older && older != &t) older->dead = true;
-    it->second = t.id;
-  }
+  std::uint64_t& running = running_[RunningKey{t.target, t.property->group}];
+  if (Tween* older = list_.find(running); older && older != &t) older->dead = true;
+  running = t.id;
 }
 
 void Tweens::release(Tween& t) {
   t.dead = true;
   if (!t.started || !t.property || t.property->group == TweenProperty::None) return;
+  // The entry stays, holding 0 (no tween), for the next tween on the same property,
+  // which usually follows at once; forgetRunning() drops the empty ones.
   auto it = running_.find(RunningKey{t.target, t.property->group});
-  if (it != running_.end() && it->second == t.id) running_.erase(it);
+  if (it != running_.end() && it->second == t.id) it->second = 0;
+}
+
+void Tweens::forgetRunning() {
+  if (running_.size() < 2 * list_.size() + 64) return;
+  std::erase_if(running_, [](const auto& entry) { return entry.second == 0; });
 }
 
 void Tweens::advance(Tween& t, std::int64_t dt) {
-  Entity* live = liveTarget(t);
-  if (!live) {
+  Entity* target = liveTarget(t);
+  if (!target) {
     release(t);
     return;
   }
-  Entity& target = *live;
   t.elapsed += dt;
   if (!t.started) {
     if (t.elapsed < t.delay) return;
-    begin(t, target);
+    begin(t, *target);
   }
   const float progress = t.instant ? 1.0f : tweenProgress(t.elapsed - t.delay, t.duration);
   const float k = applyEase(t.ease, progress);
   TweenChannels v;
   for (std::size_t i = 0; i < v.size(); ++i) v[i] = lerp(t.from[i], t.to[i], k);
+  if (t.property) t.property->write(*target, v);  // property writers only store values
+  else reportValue(t, v[0]);
+  if (progress >= 1.0f) complete(t);
+}
+
+void Tweens::reportValue(Tween& t, float value) {
+  if (t.callbacks == kNoCallbacks || !callbacks_[t.callbacks].onUpdate) return;
   try {
-    if (t.property) t.property->write(target, v);
-    // May destroy or start anything; `target` is not used after this. The slot
-    // stays put: slots never move and are freed only when the list is swept.
-    else if (t.callbacks != kNoCallbacks && callbacks_[t.callbacks].onUpdate) callbacks_[t.callbacks].onUpdate(v[0]);
+    // May destroy or start anything. The slot stays put: slots never move and
+    // are freed only when the list is swept.
+    callbacks_[t.callbacks].onUpdate(value);
   } catch (const std::exception& e) {
     log().exception(std::string("tween update failed: ") + e.what(), {});
   }
-  if (progress < 1.0f || t.dead) return;  // dead: cancelled from inside its own update
+}
+
+void Tweens::complete(Tween& t) {
+  if (t.dead) return;  // cancelled from inside its own update
   const bool gone = liveTarget(t) == nullptr;  // the update may have destroyed the target
   release(t);
   if (gone || t.callbacks == kNoCallbacks || !callbacks_[t.callbacks].onComplete) return;

@@ -74,7 +74,7 @@ using TweenChannels = std::array<float, 4>;
 struct TweenProperty {
   enum Group : int { None = 0, Position, Scale, Fill, Tint };  // one running tween per group and target
   TweenChannels (*read)(Entity& target);
-  void (*write)(Entity& target, const TweenChannels& value);
+  void (*write)(Entity& target, const TweenChannels& value);  // stores the value; must not throw
   // The object whose destruction ends the tween; nullptr when the target is that object.
   SceneObject& (*objectOf)(Entity& target);
   Group group;
@@ -135,6 +135,9 @@ class Tweens final : public System, public Entity {
   Entity* liveTarget(const Tween& t) const;  // nullptr once the target or owner is gone or going
   void begin(Tween& t, Entity& target);
   void release(Tween& t);  // marks it dead and forgets it as the running tween of its property
+  void reportValue(Tween& t, float value);  // a value tween's onUpdate
+  void complete(Tween& t);                  // at progress 1: release, then onComplete
+  void forgetRunning();                     // drops entries of properties nothing runs on
   Callbacks& callbacksOf(Tween& t);  // gives the tween a slot on first use
   void freeCallbacks(const Tween& t);
 

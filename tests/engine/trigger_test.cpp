@@ -182,7 +182,7 @@ TEST_F(TriggerTest, DestroyingOneSideMidOverlapLeavesTheSetCleanly) {
   p.moveB(50);
   rt->advanceFixed();
   ASSERT_EQ(events.size(), 2u);
-  TriggerSystem& triggers = *rt->system<TriggerSystem>();
+  TriggerSystem& triggers = rt.system<TriggerSystem>();
   EXPECT_EQ(triggers.overlapCount(), 1u);
 
   p.b->destroy();
@@ -204,8 +204,8 @@ TEST_F(TriggerTest, DestroyRequestedInsideTheCallbackIsSafe) {
   // Destroy is deferred to the end of the frame, so the other side still hears it.
   EXPECT_EQ(events, (Events{"A<-B", "B<-A"}));
   EXPECT_EQ(rt->find("A"), nullptr);
-  EXPECT_EQ(rt->system<TriggerSystem>()->colliderCount(), 0u);
-  EXPECT_EQ(rt->system<TriggerSystem>()->overlapCount(), 0u);
+  EXPECT_EQ(rt.system<TriggerSystem>().colliderCount(), 0u);
+  EXPECT_EQ(rt.system<TriggerSystem>().overlapCount(), 0u);
 }
 
 TEST_F(TriggerTest, InstallingAfterLoadEnrolsActiveCollidersOnly) {

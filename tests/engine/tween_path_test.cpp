@@ -28,7 +28,7 @@ class PathTweenTest : public ::testing::Test {
     installTweens(*rt);
   }
   void seconds(double s) { rt->runFrames(static_cast<int>(s * 60.0 + 0.5)); }
-  std::size_t running() { return rt->system<PathTweens>()->count(); }
+  std::size_t running() { return rt.system<PathTweens>().count(); }
 
   TestRuntime rt;
   SceneObject* parent = nullptr;
@@ -75,7 +75,7 @@ class PathSpeedTest : public PathTweenTest, public ::testing::WithParamInterface
 TEST_P(PathSpeedTest, SpeedGivesDistanceOverSpeed) {
   const SpeedCase& c = GetParam();
   const char* key = c.kind == PathTweens::Kind::Move ? "position" : c.kind == PathTweens::Kind::Scale ? "scale" : "rotation";
-  rt->system<PathTweens>()->start(c.kind, *card, {{key, c.target}, {"speed", c.speed}, {"time", 99}});
+  rt.system<PathTweens>().start(c.kind, *card, {{key, c.target}, {"speed", c.speed}, {"time", 99}});
   auto value = [&] {
     return c.kind == PathTweens::Kind::Move ? card->localPosition
            : c.kind == PathTweens::Kind::Scale ? card->localScale : card->localEulerAngles;

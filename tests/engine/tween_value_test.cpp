@@ -36,7 +36,7 @@ class ValueTweenTest : public ::testing::Test {
     installTweens(*rt);
   }
   void seconds(double s) { rt->runFrames(static_cast<int>(s * 60.0 + 0.5)); }
-  Tweens& tweens() { return *rt->system<Tweens>(); }
+  Tweens& tweens() { return rt.system<Tweens>(); }
 
   TestRuntime rt;
   SceneObject* card = nullptr;

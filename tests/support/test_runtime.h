@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <typeinfo>
 
 #include "engine/core/runtime.h"
 #include "engine/device/headless_device.h"
@@ -32,6 +34,13 @@ struct TestRuntime {
     rt->scenes().add(scene, std::make_shared<engine::FunctionSceneSource>(std::move(build)));
     if (!rt->loadSceneNow(scene)) throw std::runtime_error("scene did not load: " + scene);
     return *rt->activeScene();
+  }
+  // The runtime's system of type T; a missing one fails the test with its name.
+  template <class T>
+  T& system() {
+    T* s = rt->system<T>();
+    if (!s) throw std::runtime_error(std::string("no such system: ") + typeid(T).name());
+    return *s;
   }
   engine::Runtime& operator*() { return *rt; }
   engine::Runtime* operator->() { return rt.get(); }

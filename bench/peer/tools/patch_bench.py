@@ -5,7 +5,9 @@
 
 The copy still runs the peers from their own folder (--peers) and writes its
 JSON results to DIR, so nothing in the peers' folder changes. Configs added:
-"ours" (in a window; run the harness under xvfb-run) and "ours-headless".
+"ours" (in a window; run the harness under xvfb-run), "ours-headless" (nothing
+drawn, as the peers' headless runs draw nothing) and "ours-headless-collect"
+(each frame's draw list collected as a window would, then dropped).
 The peers' own code is left as it is; each edit is checked to apply once.
 """
 import argparse
@@ -34,7 +36,8 @@ def main():
         text, 'CONFIGS = {\n',
         'CONFIGS = {\n'
         '    "ours":           {"cmd": [%r], "windowed": True},\n'
-        '    "ours-headless":  {"cmd": [%r, "--headless"], "windowed": False},\n' % (a.ours, a.ours))
+        '    "ours-headless":  {"cmd": [%r, "--headless", "--draw", "none"], "windowed": False},\n'
+        '    "ours-headless-collect": {"cmd": [%r, "--headless"], "windowed": False},\n' % (a.ours, a.ours, a.ours))
     text = replace_once(
         text, 'DEFAULT_CONFIGS = ["love", "love-headless", ',
         'DEFAULT_CONFIGS = ["love", "love-headless", "ours", "ours-headless", ')

@@ -67,6 +67,10 @@ def main():
                   values(rows, "love-headless", "update_p99_us"), "-", "us", "%.1f"))
         print(row("headless frame median", values(rows, "ours-headless", "total_med_us"),
                   values(rows, "love-headless", "total_med_us"), "-", "us", "%.1f"))
+        print(row("headless update median, draw list collected too", values(rows, "ours-headless-collect", "update_med_us"),
+                  values(rows, "love-headless", "update_med_us"), "-", "us", "%.1f"))
+        print(row("headless frame median, draw list collected too", values(rows, "ours-headless-collect", "total_med_us"),
+                  values(rows, "love-headless", "total_med_us"), "-", "us", "%.1f"))
         print(row("windowed frame median", values(rows, "ours", "total_med_us"), values(rows, "love", "total_med_us"),
                   "<= 1x", "us"))
         print(row("windowed frame p99", values(rows, "ours", "total_p99_us"), values(rows, "love", "total_p99_us"), "-", "us"))

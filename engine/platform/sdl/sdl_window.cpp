@@ -103,11 +103,13 @@ void SdlWindow::drawableSize(int& w, int& h) const {
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     return;
   }
-#if SDL_VERSION_ATLEAST(2, 26, 0)
-  SDL_GetWindowSizeInPixels(window_, &w, &h);
-#else
+  // The pixels drawn are the window surface's, whatever the screen's density.
+  if (SDL_Surface* s = SDL_GetWindowSurface(window_)) {
+    w = s->w;
+    h = s->h;
+    return;
+  }
   SDL_GetWindowSize(window_, &w, &h);
-#endif
 }
 
 void SdlWindow::present() {
