@@ -16,6 +16,13 @@ namespace engine {
 class Scene;
 
 class SceneObject final : public Entity {
+  // The flags every frame reads (drawing, tweens) come first, so that they share
+  // a cache line with the transform below instead of sitting past the names.
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool destroyRequested_ = false;
+  bool keepOnLoad_ = false;
+
  public:
   explicit SceneObject(std::string name = "Object");
   ~SceneObject() override;
@@ -102,10 +109,6 @@ class SceneObject final : public Entity {
 
   std::string name_;
   std::string tag_ = "Untagged";
-  bool activeSelf_ = true;
-  bool activeInHierarchy_ = true;
-  bool destroyRequested_ = false;
-  bool keepOnLoad_ = false;
   SceneObject* parent_ = nullptr;
   Scene* scene_ = nullptr;
   std::vector<std::unique_ptr<SceneObject>> children_;

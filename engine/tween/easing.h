@@ -18,11 +18,13 @@ enum class Ease {
   InExpo, OutExpo, InOutExpo,
 };
 
-// t is clamped to [0,1]; f(0) = 0 and f(1) = 1 for every curve.
-float applyEase(Ease ease, float t);
+// t is clamped to [0,1]; f(0) = 0 and f(1) = 1 for every curve (ease_curves.h).
+inline float applyEase(Ease ease, float t);
 
 // "linear", "easeOutBack", "outBack", "OutBack", "EASEINOUTSINE": letter case is
 // ignored and the "ease" prefix is optional. Unknown names give nullopt.
 std::optional<Ease> easeFromName(std::string_view name);
 
 }  // namespace engine
+
+#include "engine/tween/ease_curves.h"

@@ -2,6 +2,7 @@
 // Tween and animation times are kept in whole microseconds, as the clock counts,
 // so a 1 s tween ends on exactly the 60th fixed frame instead of drifting with
 // float sums.
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/core/clock.h"
@@ -20,6 +21,18 @@ inline float tweenProgress(std::int64_t elapsed, std::int64_t duration) {
   if (duration <= 0 || elapsed >= duration) return 1.0f;
   if (elapsed <= 0) return 0.0f;
   return static_cast<float>(static_cast<double>(elapsed) / static_cast<double>(duration));
+}
+
+// The same with 1 / duration worked out once (0 for no duration): a multiply is
+// far quicker than a divide, which a step of many tweens would otherwise wait on.
+// The end is still decided on whole microseconds, so it comes on the exact frame.
+inline double tweenReciprocal(std::int64_t duration) {
+  return duration > 0 ? 1.0 / static_cast<double>(duration) : 0.0;
+}
+inline float tweenProgress(std::int64_t elapsed, std::int64_t duration, double reciprocal) {
+  if (duration <= 0 || elapsed >= duration) return 1.0f;
+  if (elapsed <= 0) return 0.0f;
+  return std::min(1.0f, static_cast<float>(static_cast<double>(elapsed) * reciprocal));
 }
 
 }  // namespace engine

@@ -11,6 +11,24 @@
 #include "engine/tween/tween_time.h"
 
 namespace engine {
+namespace {
+
+// The transform properties.
+SceneObject& asObject(Entity& e) { return static_cast<SceneObject&>(e); }
+TweenChannels channels(Vec3 v) { return {v.x, v.y, v.z, 0}; }
+Vec3 vec(const TweenChannels& c) { return {c[0], c[1], c[2]}; }
+
+const TweenProperty kWorldPosition{
+    [](Entity& e) { return channels(asObject(e).position()); },
+    [](Entity& e, const TweenChannels& c) { asObject(e).setPosition(vec(c)); }, nullptr, TweenProperty::Position};
+const TweenProperty kLocalPosition{
+    [](Entity& e) { return channels(asObject(e).localPosition); },
+    [](Entity& e, const TweenChannels& c) { asObject(e).localPosition = vec(c); }, nullptr, TweenProperty::Position};
+const TweenProperty kLocalScale{
+    [](Entity& e) { return channels(asObject(e).localScale); },
+    [](Entity& e, const TweenChannels& c) { asObject(e).localScale = vec(c); }, nullptr, TweenProperty::Scale};
+
+}  // namespace
 
 // ---- TweenRef ---------------------------------------------------------------------
 
@@ -88,6 +106,7 @@ void Tweens::step(float dt) { stepMicros(tweenMicros(dt)); }
 TweenRef Tweens::add(Tween t, float seconds) {
   // Zero, negative or broken durations all mean "complete at the next step".
   t.duration = tweenMicros(seconds);
+  t.reciprocal = tweenReciprocal(t.duration);
   t.instant = t.duration <= 0;
   const std::uint64_t id = list_.add(t);
   unstarted_.push_back(id);
@@ -189,11 +208,14 @@ void Tweens::advance(Tween& t, std::int64_t dt) {
     if (t.elapsed < t.delay) return;
     begin(t, *target);
   }
-  const float progress = t.instant ? 1.0f : tweenProgress(t.elapsed - t.delay, t.duration);
+  const float progress = t.instant ? 1.0f : tweenProgress(t.elapsed - t.delay, t.duration, t.reciprocal);
   const float k = applyEase(t.ease, progress);
   TweenChannels v;
   for (std::size_t i = 0; i < v.size(); ++i) v[i] = lerp(t.from[i], t.to[i], k);
-  if (t.property) t.property->write(*target, v);  // property writers only store values
+  // The transform properties, which most tweens animate, are stored directly.
+  if (t.property == &kLocalScale) asObject(*target).localScale = vec(v);
+  else if (t.property == &kLocalPosition) asObject(*target).localPosition = vec(v);
+  else if (t.property) t.property->write(*target, v);  // property writers only store values
   else reportValue(t, v[0]);
   if (progress >= 1.0f) complete(t);
 }
@@ -224,23 +246,6 @@ void Tweens::complete(Tween& t) {
 
 // ---- the free functions for transforms ---------------------------------------------
 
-namespace {
-
-SceneObject& asObject(Entity& e) { return static_cast<SceneObject&>(e); }
-TweenChannels channels(Vec3 v) { return {v.x, v.y, v.z, 0}; }
-Vec3 vec(const TweenChannels& c) { return {c[0], c[1], c[2]}; }
-
-const TweenProperty kWorldPosition{
-    [](Entity& e) { return channels(asObject(e).position()); },
-    [](Entity& e, const TweenChannels& c) { asObject(e).setPosition(vec(c)); }, nullptr, TweenProperty::Position};
-const TweenProperty kLocalPosition{
-    [](Entity& e) { return channels(asObject(e).localPosition); },
-    [](Entity& e, const TweenChannels& c) { asObject(e).localPosition = vec(c); }, nullptr, TweenProperty::Position};
-const TweenProperty kLocalScale{
-    [](Entity& e) { return channels(asObject(e).localScale); },
-    [](Entity& e, const TweenChannels& c) { asObject(e).localScale = vec(c); }, nullptr, TweenProperty::Scale};
-
-}  // namespace
 
 namespace tween {
 

@@ -109,6 +109,7 @@ class Tweens final : public System, public Entity {
     Handle owner;
     // Whole microseconds, as the clock counts, so a 1 s tween ends on exactly the 60th frame.
     std::int64_t duration = 0, delay = 0, elapsed = 0;
+    double reciprocal = 0;  // 1 / duration
     TweenChannels from{}, to{};
     std::uint32_t callbacks = kNoCallbacks;  // index into callbacks_
     Ease ease = Ease::Linear;
