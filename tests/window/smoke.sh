@@ -3,10 +3,13 @@
 # window (under Xvfb when available), taps its button through the window's own
 # input path and checks the pictures: the first must show a drawn scene, the
 # second must show what the tap started.
-# usage: smoke.sh DRESSUP_BINARY WORK_DIR       (exit 77 = skipped)
+# usage: smoke.sh DRESSUP_BINARY WORK_DIR [RENDERER]   (exit 77 = skipped)
+# RENDERER (auto, gpu or software) goes to --renderer: under Xvfb "auto" draws in
+# software, so the GPU path is tested with "gpu".
 set -u
 dressup=$1
 work=$2
+renderer=${3:-auto}
 here=$(cd "$(dirname "$0")" && pwd)
 
 if ! command -v python3 >/dev/null; then
@@ -33,7 +36,7 @@ shot $work/after.png
 SCRIPT
 
 timeout 60 "${run[@]}" "$dressup" --scene "Window Smoke" --content "$here/content" --data-dir "$work/data" \
-  --seed 7 --window-script "$work/smoke.script"
+  --seed 7 --renderer "$renderer" --window-script "$work/smoke.script"
 code=$?
 if [ $code -ne 0 ]; then
   echo "FAIL: dressup exited with $code"
@@ -59,10 +62,10 @@ wait 0.5
 shot $work/game-after.png
 SCRIPT
 timeout 60 "${run[@]}" "$dressup" --scene "International Celebrity" --data-dir "$work/game-data" --seed 7 \
-  --window-script "$work/game.script"
+  --renderer "$renderer" --window-script "$work/game.script"
 code=$?
 [ $code -eq 0 ] || { echo "FAIL: the game exited with $code"; exit 1; }
 python3 "$here/png_check.py" colours "$work/game-before.png" 200 || { echo "FAIL: the game's frame looks blank"; exit 1; }
 python3 "$here/png_check.py" differ "$work/game-before.png" "$work/game-after.png" 0.01 ||
   { echo "FAIL: tapping items changed nothing on screen"; exit 1; }
-echo "window smoke test passed"
+echo "window smoke test passed ($renderer)"
