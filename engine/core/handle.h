@@ -3,6 +3,8 @@
 // an index plus a generation, so a freed slot is never mistaken for its new occupant.
 #include <cstdint>
 #include <functional>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -73,7 +75,13 @@ class Ref {
   Ref() = default;
   Ref(T* target) : handle_(target ? target->handle() : Handle{}) {}  // NOLINT: implicit by design
   explicit Ref(Handle h) : handle_(h) {}
-  T* get() const { return dynamic_cast<T*>(HandleRegistry::instance().find(handle_)); }
+  T* get() const {
+    Entity* e = HandleRegistry::instance().find(handle_);
+    // A final type has no subclasses, so comparing the exact type is the whole
+    // check, and much cheaper than a dynamic_cast (scene objects are final).
+    if constexpr (std::is_final_v<T>) return e && typeid(*e) == typeid(T) ? static_cast<T*>(e) : nullptr;
+    else return dynamic_cast<T*>(e);
+  }
   T* operator->() const { return get(); }
   explicit operator bool() const { return get() != nullptr; }
   Handle handle() const { return handle_; }
