@@ -108,6 +108,19 @@ TEST_F(LifecycleTest, DisabledComponentAwakesButIsNotEnabledOrStarted) {
   EXPECT_EQ(take(), (Events{"a.enable", "a.start", "a.update"}));
 }
 
+// A reference made from a raw handle resolves only to an entity of its type: scene
+// objects (a final type, checked by exact type) and components (checked by cast).
+TEST(RefTest, ResolvesOnlyToAnEntityOfItsType) {
+  SceneObject object("O");
+  Recorder& recorder = object.add<Recorder>();
+  EXPECT_EQ(Ref<SceneObject>(object.handle()).get(), &object);
+  EXPECT_EQ(Ref<SceneObject>(recorder.handle()).get(), nullptr);
+  EXPECT_EQ(Ref<Recorder>(recorder.handle()).get(), &recorder);
+  EXPECT_EQ(Ref<Component>(recorder.handle()).get(), &recorder);
+  EXPECT_EQ(Ref<Recorder>(object.handle()).get(), nullptr);
+  EXPECT_EQ(Ref<SceneObject>(Handle{}).get(), nullptr);
+}
+
 TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameAndTakesTheSubtree) {
   TestRuntime rt("lifecycle-destroy");
   SceneObject* parent = nullptr;
