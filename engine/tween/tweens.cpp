@@ -73,7 +73,6 @@ bool TweenRef::active() const {
 
 // ---- Tweens -----------------------------------------------------------------------
 
-
 Tweens* Tweens::of(const SceneObject& object) {
   Runtime* rt = object.runtime();
   Tweens* s = rt ? rt->system<Tweens>() : nullptr;
