@@ -90,17 +90,18 @@ std::size_t RoutineScheduler::count() const {
   return n;
 }
 
+bool RoutineScheduler::waitOver(WaitKind kind, std::int64_t deadlineMicros, std::uint64_t startFrame,
+                                bool endOfFrame) const {
+  if (kind == WaitKind::EndOfFrame) return endOfFrame;
+  if (endOfFrame || clock_.frameCount() <= startFrame) return false;
+  if (kind == WaitKind::Scaled) return clock_.scaledMicros() >= deadlineMicros;
+  if (kind == WaitKind::Real) return clock_.realMicros() >= deadlineMicros;
+  return true;
+}
+
 bool RoutineScheduler::due(const Routine::promise_type& p, bool endOfFrame) const {
-  if (p.wait == WaitKind::EndOfFrame) return endOfFrame;
-  if (endOfFrame) return false;
-  if (clock_.frameCount() <= p.startFrame) return false;
-  switch (p.wait) {
-    case WaitKind::Scaled: return clock_.scaledMicros() >= p.deadlineMicros;
-    case WaitKind::Real: return clock_.realMicros() >= p.deadlineMicros;
-    case WaitKind::NextFrame: return true;
-    case WaitKind::Until: return p.until && p.until();
-    default: return true;
-  }
+  if (!waitOver(p.wait, p.deadlineMicros, p.startFrame, endOfFrame)) return false;
+  return p.wait != WaitKind::Until || (p.until && p.until());
 }
 
 bool RoutineScheduler::step(Routine& r, bool endOfFrame) {
@@ -120,12 +121,8 @@ bool RoutineScheduler::step(Routine& r, bool endOfFrame) {
 bool RoutineScheduler::stillWaiting(const Entry& e, bool endOfFrame) const {
   switch (e.wait) {
     case WaitKind::Scaled:
-    case WaitKind::Real: {
-      if (endOfFrame || clock_.frameCount() <= e.startFrame) return true;
-      const std::int64_t now = e.wait == WaitKind::Scaled ? clock_.scaledMicros() : clock_.realMicros();
-      return now < e.deadlineMicros;
-    }
-    case WaitKind::EndOfFrame: return !endOfFrame;
+    case WaitKind::Real:
+    case WaitKind::EndOfFrame: return !waitOver(e.wait, e.deadlineMicros, e.startFrame, endOfFrame);
     default: return false;  // the routine itself must be asked
   }
 }

@@ -45,6 +45,9 @@ class RoutineScheduler {
   };
   // Steps one routine (descending into children); returns true when it finished.
   bool step(Routine& r, bool endOfFrame);
+  // The rules of every wait but an Until's condition and a Child's routine: no
+  // wait is over in the frame it began; an end-of-frame wait ends only there.
+  bool waitOver(WaitKind kind, std::int64_t deadlineMicros, std::uint64_t startFrame, bool endOfFrame) const;
   bool due(const Routine::promise_type& p, bool endOfFrame) const;
   bool stillWaiting(const Entry& e, bool endOfFrame) const;  // judged from the copy alone
   void run(Entry& e, bool endOfFrame);

@@ -7,14 +7,12 @@
 namespace engine {
 namespace {
 
-// channel * factor / 255, rounded, for bytes: the same as (c * f + 127) / 255 but
-// without a division, so the per-pixel loops below vectorise.
-inline uint32_t scaleByte(uint32_t channel, uint32_t factor) {
-    const uint32_t x = channel * factor + 128;
-    return (x + (x >> 8)) >> 8;
+// channel * factor / 255, rounded: the same as (c * f + 127) / 255, but in 16-bit
+// arithmetic without a division, so the per-pixel loops below vectorise.
+inline uint8_t scaleByte(uint8_t channel, uint8_t factor) {
+    const auto x = static_cast<uint16_t>(channel * factor + 128);
+    return static_cast<uint8_t>((x + (x >> 8)) >> 8);
 }
-
-uint32_t premultiply(uint32_t channel, uint32_t alpha) { return scaleByte(channel, alpha); }
 
 cairo_pattern_t* patternFor(cairo_surface_t* surface) {
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
@@ -47,9 +45,10 @@ cairo_pattern_t* makeBase(const Image& image) {
     for (int y = 0; y < image.height; ++y) {
         const uint8_t* p = image.pixels.data() + static_cast<size_t>(y) * width * 4;
         for (size_t x = 0; x < width; ++x, p += 4) {
-            const uint32_t a = p[3];
+            const uint8_t a = p[3];
             // Cairo's ARGB32 is a native-endian word with alpha in the top byte.
-            row[x] = a << 24 | premultiply(p[0], a) << 16 | premultiply(p[1], a) << 8 | premultiply(p[2], a);
+            row[x] = uint32_t{a} << 24 | uint32_t{scaleByte(p[0], a)} << 16 | uint32_t{scaleByte(p[1], a)} << 8 |
+                     scaleByte(p[2], a);
         }
         std::memcpy(rows + static_cast<size_t>(y) * stride, row.data(), width * 4);
     }
@@ -58,8 +57,8 @@ cairo_pattern_t* makeBase(const Image& image) {
 }
 
 // Multiplies the premultiplied base by tint's rgb. It runs byte by byte against
-// a row of per-byte factors (alpha's is 255, which keeps it), in 16-bit
-// arithmetic, which the compiler turns into wide vector multiplies.
+// a row of per-byte factors (alpha's is 255, which keeps it), which the compiler
+// turns into wide vector multiplies.
 void recolour(cairo_surface_t* dst, cairo_surface_t* base, int width, int height, Rgba8 tint) {
     cairo_surface_flush(base);
     cairo_surface_flush(dst);
@@ -77,10 +76,7 @@ void recolour(cairo_surface_t* dst, cairo_surface_t* base, int width, int height
     for (int y = 0; y < height; ++y) {
         const uint8_t* in = from + static_cast<size_t>(y) * fromStride;
         uint8_t* out = to + static_cast<size_t>(y) * toStride;
-        for (size_t i = 0; i < rowBytes; ++i) {
-            const auto x = static_cast<uint16_t>(in[i] * factors[i] + 128);
-            out[i] = static_cast<uint8_t>((x + (x >> 8)) >> 8);
-        }
+        for (size_t i = 0; i < rowBytes; ++i) out[i] = scaleByte(in[i], factors[i]);
     }
     cairo_surface_mark_dirty(dst);
 }

@@ -16,23 +16,21 @@ inline std::int64_t tweenMicros(float seconds) {
   return secondsToMicros(seconds > 1e9f ? 1e9 : static_cast<double>(seconds));
 }
 
-// elapsed / duration as a float in [0, 1].
-inline float tweenProgress(std::int64_t elapsed, std::int64_t duration) {
-  if (duration <= 0 || elapsed >= duration) return 1.0f;
-  if (elapsed <= 0) return 0.0f;
-  return static_cast<float>(static_cast<double>(elapsed) / static_cast<double>(duration));
-}
-
-// The same with 1 / duration worked out once (0 for no duration): a multiply is
-// far quicker than a divide, which a step of many tweens would otherwise wait on.
-// The end is still decided on whole microseconds, so it comes on the exact frame.
+// 1 / duration (0 for no duration), worked out once per tween: a multiply per
+// step is far quicker than a divide, which a step of many tweens would wait on.
 inline double tweenReciprocal(std::int64_t duration) {
   return duration > 0 ? 1.0 / static_cast<double>(duration) : 0.0;
 }
+
+// elapsed / duration as a float in [0, 1]. The end is decided on whole
+// microseconds, so it comes on the exact frame.
 inline float tweenProgress(std::int64_t elapsed, std::int64_t duration, double reciprocal) {
   if (duration <= 0 || elapsed >= duration) return 1.0f;
   if (elapsed <= 0) return 0.0f;
   return std::min(1.0f, static_cast<float>(static_cast<double>(elapsed) * reciprocal));
+}
+inline float tweenProgress(std::int64_t elapsed, std::int64_t duration) {
+  return tweenProgress(elapsed, duration, tweenReciprocal(duration));
 }
 
 }  // namespace engine

@@ -23,10 +23,12 @@ const TweenProperty kWorldPosition{
     [](Entity& e, const TweenChannels& c) { asObject(e).setPosition(vec(c)); }, nullptr, TweenProperty::Position};
 const TweenProperty kLocalPosition{
     [](Entity& e) { return channels(asObject(e).localPosition); },
-    [](Entity& e, const TweenChannels& c) { asObject(e).localPosition = vec(c); }, nullptr, TweenProperty::Position};
+    [](Entity& e, const TweenChannels& c) { asObject(e).localPosition = vec(c); }, nullptr, TweenProperty::Position,
+    &SceneObject::localPosition};
 const TweenProperty kLocalScale{
     [](Entity& e) { return channels(asObject(e).localScale); },
-    [](Entity& e, const TweenChannels& c) { asObject(e).localScale = vec(c); }, nullptr, TweenProperty::Scale};
+    [](Entity& e, const TweenChannels& c) { asObject(e).localScale = vec(c); }, nullptr, TweenProperty::Scale,
+    &SceneObject::localScale};
 
 }  // namespace
 
@@ -211,9 +213,7 @@ void Tweens::advance(Tween& t, std::int64_t dt) {
   const float k = applyEase(t.ease, progress);
   TweenChannels v;
   for (std::size_t i = 0; i < v.size(); ++i) v[i] = lerp(t.from[i], t.to[i], k);
-  // The transform properties, which most tweens animate, are stored directly.
-  if (t.property == &kLocalScale) asObject(*target).localScale = vec(v);
-  else if (t.property == &kLocalPosition) asObject(*target).localPosition = vec(v);
+  if (t.property && t.property->objectField) asObject(*target).*(t.property->objectField) = vec(v);
   else if (t.property) t.property->write(*target, v);  // property writers only store values
   else reportValue(t, v[0]);
   if (progress >= 1.0f) complete(t);

@@ -78,6 +78,9 @@ struct TweenProperty {
   // The object whose destruction ends the tween; nullptr when the target is that object.
   SceneObject& (*objectOf)(Entity& target);
   Group group;
+  // Set when the value is a plain vector field of the target object (its local
+  // position or scale): a step then stores it directly instead of calling write.
+  Vec3 SceneObject::*objectField = nullptr;
 };
 
 class Tweens final : public System, public Entity {
