@@ -27,7 +27,7 @@ std::vector<std::filesystem::path> builtInContentDirs() {
 // Only the files the game itself writes are removed: never the folder or anything else in it.
 void removeGameFiles(const std::filesystem::path& dir) {
   std::error_code ec;
-  for (const char* name : {"prefs.json", "prefs.json.tmp", "dressup.log", "analytics.jsonl"}) std::filesystem::remove(dir / name, ec);
+  for (const char* name : {"prefs.json", "prefs.json.tmp", "dressup.log", "analytics.jsonl", "consent.json"}) std::filesystem::remove(dir / name, ec);
 }
 
 }  // namespace

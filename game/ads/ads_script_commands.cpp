@@ -53,6 +53,7 @@ const std::map<std::string, std::function<nlohmann::json(AdsManager&, engine::Ru
        [](AdsManager&, engine::Runtime& rt) { return nlohmann::json(services::consentStatusName(services::ads(rt).consent().consentStatus())); }},
       {"DebugMode", [](AdsManager&, engine::Runtime& rt) { return nlohmann::json(services::ads(rt).debugMode); }},
       {"PlayClock", [](AdsManager&, engine::Runtime& rt) { return nlohmann::json(rt.clock().time()); }},
+      {"TimeScale", [](AdsManager&, engine::Runtime& rt) { return nlohmann::json(rt.clock().timeScale()); }},
   };
   return table;
 }
