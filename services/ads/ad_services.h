@@ -119,6 +119,9 @@ class AdServices final : public engine::System {
   bool debugBuild = false;
   bool debugMode = false;
   bool firebaseInitialized = false;
+  // AppOpenAdapter's launch count, decided once per run.
+  bool launchCounted = false;
+  bool laterLaunch = false;
 
   void lateUpdate(engine::Runtime& rt) override;
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ads_fixture.h"
+#include "services/ads/app_open_adapter.h"
 
 namespace ads_test {
 namespace {
@@ -227,6 +228,28 @@ TEST_F(BannerTest, AppOpenAutoShowShowsOneAsSoonAsItLoads) {
   EXPECT_TRUE(admob->ShowAppOpenOnLoad);
   runUntil([&] { return svc().screen().up; }, 3);
   EXPECT_EQ(svc().screen().format, AdFormat::AppOpen);
+}
+
+}  // namespace
+}  // namespace ads_test
+
+namespace ads_test {
+namespace {
+
+TEST_F(BannerTest, AppOpenAdapterSwitchesAutoShowFromTheSecondLaunchOn) {
+  for (const bool laterLaunch : {false, true}) {
+    SCOPED_TRACE(laterLaunch ? "second launch" : "first launch");
+    launch("ads-app-open-adapter");
+    engine::SceneObject& holder = ads->object().createChild("AppOpen");
+    holder.setActive(false);
+    auto& adapter = holder.add<services::AppOpenAdapter>();
+    adapter.admob = admob;
+    holder.setActive(true);
+    EXPECT_EQ(admob->ShowAppOpenOnLoad, laterLaunch);
+    EXPECT_TRUE(rt->prefs().hasKey("ShowAppOpen"));
+    adapter.object().setActive(false);
+    EXPECT_FALSE(admob->ShowAppOpenOnLoad);
+  }
 }
 
 }  // namespace
