@@ -24,10 +24,10 @@ engine::Ref<AdsManager>& registration() {
 
 std::vector<std::string> textList(const engine::Settings& s, const char* key) {
   const nlohmann::json* v = s.value(key);
-  if (!v || !v->is_array()) throw engine::SettingsError(s.source() + ": " + key + " is not a list of texts");
+  if (!v || !v->is_array()) throw engine::SettingsError(s.source() + ": " + key + " is missing or not a list of texts");
   std::vector<std::string> out;
   for (const auto& e : *v) {
-    if (!e.is_string()) throw engine::SettingsError(s.source() + ": " + key + " is not a list of texts");
+    if (!e.is_string()) throw engine::SettingsError(s.source() + ": " + key + " is missing or not a list of texts");
     out.push_back(e.get<std::string>());
   }
   return out;
@@ -140,25 +140,30 @@ void AdsManager::readSettings() {
   const auto* gs = runtime().system<GameSettings>();
   if (!gs) return;  // tests set the fields themselves
   const engine::Settings& s = gs->settings();
-  try {
-    AppID = s.text("ads.admob.appId");
-    BannerIDs = textList(s, "ads.admob.bannerIds");
-    MrecIDs = textList(s, "ads.admob.mrecIds");
-    InterstitialIDs = textList(s, "ads.admob.interstitialIds");
-    RewardedIDs = textList(s, "ads.admob.rewardedIds");
-    AppOpenIDs = textList(s, "ads.admob.appOpenIds");
-    MaxSDKKey = s.text("ads.max.sdkKey");
-    MaxBanner = s.text("ads.max.bannerId");
-    MaxInterstitial = s.text("ads.max.interstitialId");
-    MaxRewarded = s.text("ads.max.rewardedId");
-    PrivacyPolicy = s.text("links.privacyPolicy");
-    MoreGames = s.text("links.developerPage");
-    StoreAppDetails = s.text("links.storeAppDetails");
-    textToShare = s.text("shareText");
+  // Each key on its own, so one missing key is reported without losing the others.
+  auto read = [](const auto& assign) {
+    try {
+      assign();
+    } catch (const engine::SettingsError& e) {
+      engine::log().error(std::string("AdsManager: ") + e.what());
+    }
+  };
+  const std::pair<const char*, std::string*> texts[] = {
+      {"ads.admob.appId", &AppID},          {"ads.max.sdkKey", &MaxSDKKey},
+      {"ads.max.bannerId", &MaxBanner},     {"ads.max.interstitialId", &MaxInterstitial},
+      {"ads.max.rewardedId", &MaxRewarded}, {"links.privacyPolicy", &PrivacyPolicy},
+      {"links.developerPage", &MoreGames},  {"links.storeAppDetails", &StoreAppDetails},
+      {"shareText", &textToShare}};
+  for (const auto& [key, field] : texts) read([&] { *field = s.text(key); });
+  const std::pair<const char*, std::vector<std::string>*> lists[] = {{"ads.admob.bannerIds", &BannerIDs},
+                                                                     {"ads.admob.mrecIds", &MrecIDs},
+                                                                     {"ads.admob.interstitialIds", &InterstitialIDs},
+                                                                     {"ads.admob.rewardedIds", &RewardedIDs},
+                                                                     {"ads.admob.appOpenIds", &AppOpenIDs}};
+  for (const auto& [key, field] : lists) read([&] { *field = textList(s, key); });
+  read([&] {
     if (s.has("ads.debugBuild")) services::ads(runtime()).debugBuild = s.flag("ads.debugBuild");
-  } catch (const engine::SettingsError& e) {
-    engine::log().error(std::string("AdsManager: ") + e.what());
-  }
+  });
 }
 
 const services::AdUnitIds& AdsManager::adUnits() const {
