@@ -45,8 +45,11 @@ bool AdServices::showFullScreen(AdNetwork network, AdFormat format, const std::s
   screen_.required = format == AdFormat::Rewarded ? sim_.seconds.reward : 0;
   screen_.onRewardEarned = std::move(onRewardEarned);
   screen_.onClosed = std::move(onClosed);
+  // An interstitial is reported as the ad manager calls it: RewardedInt while it pays a reward.
+  const AdFormat reported = format == AdFormat::Interstitial && host() ? host()->interstitialType() : format;
   engine::log().info(std::string("TestAd: ") + adFormatName(format) + " of " + adNetworkName(network) +
-                     " on screen (unit '" + unit + "', placement '" + PlacementName + "')");
+                     " on screen (unit '" + unit + "', placement '" + PlacementName + "', reported as " +
+                     adFormatName(reported) + ")");
   return true;
 }
 

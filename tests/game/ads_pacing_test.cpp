@@ -155,6 +155,7 @@ TEST_F(FallbackTest, OnlyAnInterstitialLoadedIsShownAtOnceAndPaysWhenItCloses) {
   ASSERT_TRUE(adUp());
   EXPECT_EQ(svc().screen().format, AdFormat::Interstitial);
   EXPECT_EQ(ads->InterstitialType(), AdFormat::RewardedInt);
+  EXPECT_GE(logged("placement 'SubGrid_ItemUnlock', reported as RewardedInt"), 0);
   EXPECT_EQ(rewards, 0);
   closeAd();
   EXPECT_EQ(rewards, 1);
