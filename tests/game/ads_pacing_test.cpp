@@ -114,6 +114,18 @@ TEST_F(PacingTest, APacedInterstitialAfterAnUnpaidRewardedAdvertPaysNothing) {
   EXPECT_EQ(rewards, 0);
 }
 
+TEST_F(PacingTest, TheAdMobOnlyInterstitialPaysACallbackLeftPendingByAnUnpaidRewardedAdvert) {
+  ads->ShowRewarded(payReward(), "SubGrid_ItemUnlock");
+  closeAd();
+  ads->ResetInterstitialTime();
+  runSeconds(1);
+  ads->ShowInterstitial_Static("MainSelection_Ad");
+  ASSERT_TRUE(adUp());
+  EXPECT_EQ(svc().screen().network, AdNetwork::Admob);
+  closeAd();
+  EXPECT_EQ(rewards, 1);
+}
+
 TEST_F(PacingTest, InterstitialWithACallbackIgnoresPacingAndPaysOnClose) {
   ads->ShowInterstitial("LevelComplete");
   closeAd();
