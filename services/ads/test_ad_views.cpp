@@ -54,7 +54,7 @@ void TestAdView::update() {
   std::string line;
   if (ad.rewarded()) {
     const int left = static_cast<int>(std::ceil(ad.required - ad.watched));
-    line = ad.rewardEarned ? "Reward earned - close the advert" : "Reward in " + std::to_string(left < 0 ? 0 : left) + " s";
+    line = ad.rewardEarned ? "Reward earned!" : "Reward in " + std::to_string(left < 0 ? 0 : left) + " s";
   }
   setText(countdown, line);
 }
