@@ -43,11 +43,13 @@ void TestAdView::describe(engine::TypeBuilder<TestAdView>& t) {
   t.field("panel", &TestAdView::panel)
       .field("detail", &TestAdView::detail)
       .field("countdown", &TestAdView::countdown)
+      .field("debugLine", &TestAdView::debugLine)
       .op("Close", &TestAdView::Close);
 }
 
 void TestAdView::update() {
-  const FullScreenAd& ad = ads(runtime()).screen();
+  AdServices& s = ads(runtime());
+  const FullScreenAd& ad = s.screen();
   setActive(panel, ad.up);
   if (!ad.up) return;
   setText(detail, std::string(networkDisplayName(ad.network)) + "  -  " + formatDisplayName(ad.format));
@@ -57,6 +59,7 @@ void TestAdView::update() {
     line = ad.rewardEarned ? "Reward earned!" : "Reward in " + std::to_string(left < 0 ? 0 : left) + " s";
   }
   setText(countdown, line);
+  setText(debugLine, s.debugMode ? "unit '" + ad.unit + "'  -  placement '" + s.PlacementName + "'" : std::string());
 }
 
 void TestAdView::Close() { ads(runtime()).closeFullScreen(); }

@@ -25,6 +25,7 @@ class TestAdView : public engine::Behaviour {
   engine::Ref<engine::SceneObject> panel;  // shown while an advert is up
   engine::Ref<engine::Text> detail;        // "AppLovin MAX  -  Rewarded"
   engine::Ref<engine::Text> countdown;     // the rewarded advert's countdown
+  engine::Ref<engine::Text> debugLine;     // ad-unit id and placement, in the facility's debug mode
   static void describe(engine::TypeBuilder<TestAdView>& t);
   void update() override;
   void Close();  // the close button
