@@ -22,6 +22,7 @@
 #include "game/level/dress_up.h"
 #include "game/state/keys.h"
 #include "support/test_runtime.h"
+#include "support/time_and_log.h"
 
 namespace {
 
@@ -38,17 +39,8 @@ T& need(T* p) {
   return *p;
 }
 
-engine::LocalDateTime at(const char* iso) {
-  auto t = engine::parseIsoDateTime(iso);
-  if (!t) throw std::runtime_error(std::string("bad time ") + iso);
-  return *t;
-}
-
-bool logged(const std::string& text) {
-  for (const auto& m : engine::log().history())
-    if (m.text.find(text) != std::string::npos) return true;
-  return false;
-}
+using testing_support::at;
+using testing_support::logged;
 
 TEST(PictureNames, StampsAndGalleryNamesFollowTheLocalTime) {
   struct Case {
