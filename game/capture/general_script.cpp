@@ -128,7 +128,11 @@ void GeneralScript::showPreview() {
   if (engine::AudioSource* shutter = level->Camerasound.get()) shutter->play();
   runtime().device().vibrate(50);
   const engine::Sprite* picture = runtime().resources().spriteFromFile(imageFinalPath);
-  if (engine::UiImage* preview = level->CaptureImage.get()) preview->sprite = picture;
+  if (engine::UiImage* preview = level->CaptureImage.get()) {
+    // The picture it replaces is not drawn again: its decoded copy can go.
+    if (preview->sprite && preview->sprite->path().starts_with("file:")) preview->sprite->forgetPixels();
+    preview->sprite = picture;
+  }
   if (engine::UiImage* panel = level->PanelForCapture.get()) {
     panel->object().setActive(true);
     panel->setEnabled(false);
