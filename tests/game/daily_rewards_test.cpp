@@ -16,6 +16,7 @@
 #include "game/rewards/daily_reward_ui.h"
 #include "game/rewards/daily_rewards.h"
 #include "game/rewards/daily_rewards_interface.h"
+#include "game/rewards/integration_daily_rewards.h"
 #include "game/state/keys.h"
 #include "support/scene_fixture.h"
 #include "support/test_runtime.h"
@@ -188,6 +189,31 @@ TEST_F(DailyRewardsTest, TheSeventhPrizeAlsoUnlocksTheEvents) {
     EXPECT_EQ(pref(key), 1) << key;
   EXPECT_EQ(text(panel_->textReward), "Congratulation! You Have Received Your Day 7 Reward ");
   for (int day = 1; day <= 7; ++day) EXPECT_EQ(tile(day).state, DailyRewardUI::State::CLAIMED) << day;
+}
+
+TEST_F(DailyRewardsTest, TheDebugDayAndTheSecondListenerFollowTheClaims) {
+  launch();
+  auto& second = calendar_->object().add<game::IntegrationDailyRewards>();
+  second.setEnabled(false);  // it listens from its next enabling, with the calendar set
+  second.dailyRewards = calendar_;
+  second.setEnabled(true);
+  panel_->Claim();
+  EXPECT_EQ(pref(game::keys::MY_REWARD_KEY), kPrizes[0]);
+  panel_->AdvanceDay();
+  EXPECT_EQ(calendar_->availableReward, 2) << "a debug day counts like a day on the clock";
+  panel_->Claim();
+  EXPECT_EQ(pref(game::keys::DebugTime), 24);
+  EXPECT_EQ(pref(game::keys::MY_REWARD_KEY), kPrizes[0] + kPrizes[1]);
+  EXPECT_EQ(pref(game::keys::TotalCoins), kPrizes[0] + kPrizes[1]);
+
+  // The next launch reads the debug offset back.
+  rt_->prefs().flush();
+  launch();
+  EXPECT_EQ(calendar_->debugTime, std::chrono::hours{24});
+  EXPECT_EQ(calendar_->availableReward, 0);
+  panel_->ResetCalendar();
+  EXPECT_FALSE(rt_->prefs().hasKey(game::keys::LastRewardTime));
+  EXPECT_FALSE(rt_->prefs().hasKey(game::keys::DebugTime));
 }
 
 TEST(DailyCountdown, FormatsWholeHoursMinutesAndSeconds) {
