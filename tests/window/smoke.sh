@@ -98,4 +98,21 @@ python3 "$here/png_check.py" alike "${pictures[0]}" "$work/look.png" 0.3 0.15 0.
 python3 "$here/png_check.py" colours "${pictures[0]}" 200 || { echo "FAIL: the gallery picture looks blank"; exit 1; }
 python3 "$here/png_check.py" differ "$work/preview.png" "$work/closed.png" 0.2 ||
   { echo "FAIL: the preview did not close"; exit 1; }
+# The Prize Corner: the daily prize calendar opens by itself on a first visit and
+# its claim button pays the first prize.
+cat >"$work/prizes.script" <<SCRIPT
+wait 1
+shot $work/prizes-before.png
+tap 0 -560       # Claim
+wait 0.5
+shot $work/prizes-after.png
+SCRIPT
+timeout 60 "${run[@]}" "$dressup" --scene "Prize Corner" --data-dir "$work/prizes-data" --seed 7 \
+  --renderer "$renderer" --window-script "$work/prizes.script"
+code=$?
+[ $code -eq 0 ] || { echo "FAIL: the Prize Corner exited with $code"; exit 1; }
+python3 "$here/png_check.py" colours "$work/prizes-before.png" 200 || { echo "FAIL: the Prize Corner looks blank"; exit 1; }
+python3 "$here/png_check.py" differ "$work/prizes-before.png" "$work/prizes-after.png" 0.05 ||
+  { echo "FAIL: claiming the daily prize changed nothing on screen"; exit 1; }
+grep -q '"TotalCoins": *50' "$work/prizes-data/prefs.json" || { echo "FAIL: the daily prize paid no coins"; exit 1; }
 echo "window smoke test passed ($renderer)"
