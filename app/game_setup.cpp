@@ -37,6 +37,7 @@ std::unique_ptr<Game> createGame(const CommandLine& cl, std::unique_ptr<engine::
   o.dataDir = cl.dataDir ? *cl.dataDir : engine::defaultDataDir();
   if (cl.freshData) removeGameFiles(o.dataDir);
   o.contentDirs = cl.contentDirs;
+  o.decodeImagesWhileLoading = !cl.headless;
   for (auto& d : builtInContentDirs()) o.contentDirs.push_back(d);
   o.seed = cl.seed != 0 ? cl.seed
                         : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) | 1u;
