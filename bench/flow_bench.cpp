@@ -19,6 +19,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/log/log.h"
+#include "engine/platform/data_dir.h"
 #include "engine/render/software_renderer.h"
 #include "engine/runtime_setup.h"
 #include "engine/ui/button.h"
@@ -32,22 +33,11 @@
 
 namespace {
 
-std::vector<std::filesystem::path> contentDirs() {
-  std::vector<std::filesystem::path> dirs;
-  const std::string all = DRESSUP_CONTENT_DIRS;
-  for (std::size_t start = 0;;) {
-    const std::size_t colon = all.find(':', start);
-    dirs.emplace_back(all.substr(start, colon == std::string::npos ? std::string::npos : colon - start));
-    if (colon == std::string::npos) return dirs;
-    start = colon + 1;
-  }
-}
-
 std::unique_ptr<engine::Runtime> makeGame(bool decode) {
   engine::RuntimeOptions o;
   o.dataDir = std::filesystem::temp_directory_path() / "dressup-flow-bench";
   std::filesystem::remove_all(o.dataDir);
-  o.contentDirs = contentDirs();
+  o.contentDirs = engine::builtInContentDirs();
   o.logToFile = false;
   o.decodeImagesWhileLoading = decode;
   auto rt = std::make_unique<engine::Runtime>(o);

@@ -50,6 +50,19 @@ void ink_glyph(cairo_t* cr, double rim) {
   cairo_fill(cr);
 }
 
+// A rounded plate with a top-lit gradient of `base`, a white rim and a shine band.
+void glossy_plate(cairo_t* cr, double x, double y, double w, double h, double r, Rgb base, double lift, double rim,
+                  double shine_h, double shine_alpha) {
+  rounded_rect(cr, x, y, w, h, r);
+  vertical_gradient(cr, y, y + h, lighter(base, lift), base);
+  cairo_set_line_width(cr, rim);
+  set_color(cr, {1, 1, 1});
+  cairo_stroke(cr);
+  rounded_rect(cr, x + 30, y + (shine_h > 30 ? 14 : 10), w - 60, shine_h, shine_h / 2);
+  set_color(cr, {1, 1, 1}, shine_alpha);
+  cairo_fill(cr);
+}
+
 // ---- logo -----------------------------------------------------------------------
 
 void logo_letter(SpriteSink& sink, int n, const char* letter, Rgb top, Rgb bottom) {
@@ -143,14 +156,7 @@ void mode_card(SpriteSink& sink, const std::string& name, Rgb base, const Draw& 
     rounded_rect(cr, 14, 20, 412, 526, 44);
     set_color(cr, darker(base, 0.5), 0.35);
     cairo_fill(cr);
-    rounded_rect(cr, 10, 10, 420, 526, 44);
-    vertical_gradient(cr, 10, 536, lighter(base, 0.35), base);
-    cairo_set_line_width(cr, 8);
-    set_color(cr, {1, 1, 1});
-    cairo_stroke(cr);
-    rounded_rect(cr, 40, 24, 360, 40, 20);
-    set_color(cr, {1, 1, 1}, 0.35);
-    cairo_fill(cr);
+    glossy_plate(cr, 10, 10, 420, 526, 44, base, 0.35, 8, 40, 0.35);
     cairo_save(cr);
     cairo_translate(cr, 220, 230);
     emblem(cr);
@@ -238,14 +244,7 @@ void event_frame(SpriteSink& sink) {
       cairo_close_path(cr);
       paint_solid(cr, darker(kPink, 0.2), 4);
     }
-    rounded_rect(cr, 60, 16, 680, 100, 26);
-    vertical_gradient(cr, 16, 116, lighter(kPink, 0.25), kPink);
-    cairo_set_line_width(cr, 6);
-    set_color(cr, {1, 1, 1});
-    cairo_stroke(cr);
-    rounded_rect(cr, 90, 26, 620, 24, 12);
-    set_color(cr, {1, 1, 1}, 0.3);
-    cairo_fill(cr);
+    glossy_plate(cr, 60, 16, 680, 100, 26, kPink, 0.25, 6, 24, 0.3);
   });
 }
 
