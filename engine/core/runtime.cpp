@@ -214,7 +214,9 @@ void Runtime::applySceneRequests() {
   } else if (next) {
     switchTo(*next);
   }
-  std::erase_if(async, [](auto& op) { return op->isDone; });
+  // A held-back load that nobody holds any more can never be allowed to activate:
+  // drop it with the scene it built.
+  std::erase_if(async, [](auto& op) { return op->isDone || (op.use_count() == 1 && !op->allowSceneActivation); });
 }
 
 bool Runtime::switchTo(const std::string& name, std::unique_ptr<Scene> prepared) {

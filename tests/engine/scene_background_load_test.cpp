@@ -73,4 +73,22 @@ TEST(SceneBackgroundLoadTest, ABrokenSceneFailsItsLoadAndTheRunningSceneStays) {
   EXPECT_EQ(rt->activeSceneName(), "First");
 }
 
+TEST(SceneBackgroundLoadTest, AHeldBackLoadNobodyKeepsIsDropped) {
+  SceneContent content("background-load-dropped");
+  content.write("scenes/build.json", R"(["First", "Second"])");
+  content.scene("First", R"([{"name": "A"}])");
+  content.scene("Second", R"([{"name": "B"}])");
+  auto rt = runtimeOn(content, false);
+  ASSERT_TRUE(rt->loadSceneNow("First"));
+  auto kept = rt->scenes().loadAsync("Second");
+  kept->allowSceneActivation = false;
+  rt->scenes().loadAsync("Second")->allowSceneActivation = false;  // its handle is let go at once
+  rt->runFrames(6);
+  ASSERT_EQ(rt->scenes().asyncLoads().size(), 1u);
+  EXPECT_EQ(rt->scenes().asyncLoads().front(), kept);
+  kept->allowSceneActivation = true;
+  rt->advanceFixed();
+  EXPECT_EQ(rt->activeSceneName(), "Second");
+}
+
 }  // namespace
