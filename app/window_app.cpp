@@ -75,7 +75,6 @@ int runWindowed(const CommandLine& cl) {
   const engine::Settings& settings = game::settings(rt);
   dev.setAllowedUrls(game::settingsLinks(settings));
   dev.setProduct(settings.text("productName"), settings.text("applicationId"));
-  installMixer(rt);
   engine::log().info("window renderer: " + window->rendererName() + (window->vsync() ? " with vsync" : ""));
 
   engine::SdlGameLoop loop(*window, rt);
@@ -94,8 +93,15 @@ int runWindowed(const CommandLine& cl) {
   BenchRecorder bench(cl.warmup, cl.frames);
   engine::FrameTiming timing;
   bool running = true;
+  bool mixerOpen = false;
   while (running) {
     running = loop.runFrame(timing);
+    // Opening the sound device can take a tenth of a second; the first frame (the
+    // splash, which plays nothing) is shown before it.
+    if (!mixerOpen && !cl.startup) {
+      installMixer(rt);
+      mixerOpen = true;
+    }
     if (cl.startup) {
       std::printf("FIRST_FRAME ms=%.1f\n", millisSinceProcessStart());
       break;
