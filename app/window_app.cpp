@@ -103,7 +103,10 @@ int runWindowed(const CommandLine& cl) {
       mixerOpen = true;
     }
     if (cl.startup) {
-      std::printf("FIRST_FRAME ms=%.1f\n", millisSinceProcessStart());
+      // The peers' harness reads these names (bench/peer/tools/patch_bench.py, config ours-game).
+      const double shownMs = millisSinceProcessStart();
+      std::printf("FIRST_FRAME ms=%.1f peer=ours-game mode=windowed main_to_first_frame_ms=%.1f build_ms=%.1f\n",
+                  shownMs, shownMs, buildMs);
       break;
     }
     if (bench.active() && bench.add(timing.updateMicros, timing.totalMicros)) {

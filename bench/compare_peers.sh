@@ -31,7 +31,10 @@ python3 "$ROOT/bench/peer/tools/patch_bench.py" "$PEERS/bench.py" /tmp/bench.py 
 
 # Startup (pipe and hyperfine), then 600 frames after 60 warm-up, every config interleaved.
 xvfb-run -a -s "$SCREEN" python3 /tmp/bench.py all --runs "$RUNS" \
-  --configs love,love-headless,ours,ours-game,ours-headless,ours-headless-collect,godot-gles2,godot-headless --tag "$TAG"
+  --configs love,love-headless,ours,ours-headless,ours-headless-collect,godot-gles2,godot-headless --tag "$TAG"
+
+# The game itself to its splash's first frame, interleaved with LÖVE and our peer scene.
+xvfb-run -a -s "$SCREEN" python3 /tmp/bench.py startup --runs "$RUNS" --configs love,ours,ours-game --tag "$TAG-splash"
 
 # What each part of the per-frame work costs (full workload and one part left out).
 if [ "$ATTRIBUTION" != 0 ]; then
@@ -40,3 +43,4 @@ if [ "$ATTRIBUTION" != 0 ]; then
 fi
 
 python3 "$ROOT/bench/peer/tools/ratios.py" "$RESULTS" "$TAG" | tee "$RESULTS/ratios-$TAG.md"
+python3 "$ROOT/bench/peer/tools/ratios.py" "$RESULTS" "$TAG-splash" | tee "$RESULTS/ratios-$TAG-splash.md"
