@@ -6,7 +6,7 @@
 #include <cctype>
 #include <ctime>
 #include <fstream>
-#include <sstream>
+#include <vector>
 
 #include "engine/log/log.h"
 
@@ -25,16 +25,21 @@ int desktopMemoryMB() {
 }
 
 bool openInDesktopBrowser(const std::string& url) {
+  // Children of earlier calls that have finished are reaped here, without waiting:
+  // some openers run the browser in the foreground, and the game must not block.
+  static std::vector<pid_t> running;
+  std::erase_if(running, [](pid_t child) {
+    int status = 0;
+    return waitpid(child, &status, WNOHANG) != 0;
+  });
   // argv straight to the program: the address is one argument, never shell text.
   std::string program = "xdg-open";
   std::string address = url;
   char* argv[] = {program.data(), address.data(), nullptr};
   pid_t pid = 0;
   if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) return false;
-  // xdg-open hands the address to the browser and exits; reap it so no zombie stays.
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  running.push_back(pid);
+  return true;
 }
 
 DesktopDevice::DesktopDevice(std::filesystem::path dataPath)

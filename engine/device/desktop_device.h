@@ -85,7 +85,8 @@ class DesktopDevice final : public DeviceServices {
 
 // Total memory of this computer in megabytes (from /proc/meminfo; 4096 if unreadable).
 int desktopMemoryMB();
-// Starts the desktop's browser on `url` (xdg-open, run directly without a shell).
+// Starts the desktop's browser on `url` (xdg-open, run directly without a shell, not
+// waited for); false when the opener could not be started.
 bool openInDesktopBrowser(const std::string& url);
 
 }  // namespace engine

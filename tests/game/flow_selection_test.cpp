@@ -277,6 +277,7 @@ TEST_F(SelectionTest, MainMenuPlaysOnceAndTheBackKeyAsksBeforeQuitting) {
   EXPECT_FALSE(active("Canvas/ExitPanel"));
   EXPECT_FALSE(device_->quitRequested());
   find("Canvas/ExitPanel").setActive(true);
+  EXPECT_TRUE(active("Canvas/ExitPanel/Content/happy"));  // shown again with the panel
   click("Canvas/ExitPanel/Content/YesBtn");
   EXPECT_TRUE(device_->quitRequested());
 }

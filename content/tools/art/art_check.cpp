@@ -59,7 +59,7 @@ constexpr Expect kExpected[] = {
     {"flow/glyph/play", 0, 0, 100, 100}, {"flow/glyph/gear", 0, 0, 100, 100}, {"flow/glyph/profile", 0, 0, 100, 100},
     {"flow/glyph/rate", 0, 0, 100, 100}, {"flow/glyph/more", 0, 0, 100, 100}, {"flow/glyph/privacy", 0, 0, 100, 100},
     {"flow/glyph/photo", 0, 0, 100, 100}, {"flow/star_empty", 0, 0, 100, 100}, {"flow/rank/", 1, 7, 160, 160},
-    {"profile/", 1, 6, 200, 200},
+    {"profile/", 1, 6, 200, 200},       {"flow/thumb/", 0, 13, 420, 276},
 };
 // clang-format on
 

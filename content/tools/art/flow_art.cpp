@@ -424,6 +424,28 @@ void portraits(SpriteSink& sink) {
   });
 }
 
+// Event pictures: the middle band of each background, at the event card's size, so the
+// card shows the place without stretching it.
+void event_thumbnails(SpriteSink& sink) {
+  for (int n = 0; n <= 12; ++n) {
+    const std::filesystem::path file = sink.sprite_dir() / ("bag/" + std::to_string(n) + ".png");
+    cairo_surface_t* bg = cairo_image_surface_create_from_png(file.c_str());
+    if (cairo_surface_status(bg) != CAIRO_STATUS_SUCCESS) {
+      cairo_surface_destroy(bg);
+      throw std::runtime_error("flow art: cannot read " + file.string());
+    }
+    draw_sprite(sink, "flow/thumb/" + std::to_string(n), 420, 276, [&](cairo_t* cr) {
+      const double scale = 420.0 / 540.0;
+      rounded_rect(cr, 0, 0, 420, 276, 30);
+      cairo_clip(cr);
+      cairo_scale(cr, scale, scale);
+      cairo_set_source_surface(cr, bg, 0, -(480 - 276 / scale / 2));
+      cairo_paint(cr);
+    });
+    cairo_surface_destroy(bg);
+  }
+}
+
 }  // namespace
 
 void make_flow_art(SpriteSink& sink) {
@@ -438,6 +460,7 @@ void make_flow_art(SpriteSink& sink) {
   glyphs(sink);
   rank_badges(sink);
   portraits(sink);
+  event_thumbnails(sink);
 }
 
 }  // namespace art
