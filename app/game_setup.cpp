@@ -13,18 +13,6 @@
 namespace dressup {
 namespace {
 
-std::vector<std::filesystem::path> builtInContentDirs() {
-  std::vector<std::filesystem::path> dirs;
-  const std::string all = DRESSUP_CONTENT_DIRS;  // set by the build: generated content, then the source tree's
-  std::size_t start = 0;
-  while (start <= all.size()) {
-    const auto colon = std::min(all.find(':', start), all.size());
-    if (colon > start) dirs.emplace_back(all.substr(start, colon - start));
-    start = colon + 1;
-  }
-  return dirs;
-}
-
 // The share pictures (Palvenor/TempImages*.png) and the pictures of the headless
 // gallery (Pictures/* Captures/*_Capture*.png) of the data folder, nothing else.
 void removePictures(const std::filesystem::path& dir) {
@@ -58,7 +46,8 @@ std::unique_ptr<Game> createGame(const CommandLine& cl, std::unique_ptr<engine::
   o.dataDir = cl.dataDir ? *cl.dataDir : engine::defaultDataDir();
   if (cl.freshData) removeGameFiles(o.dataDir);
   o.contentDirs = cl.contentDirs;
-  for (auto& d : builtInContentDirs()) o.contentDirs.push_back(d);
+  o.decodeImagesWhileLoading = !cl.headless;
+  for (auto& d : engine::builtInContentDirs()) o.contentDirs.push_back(d);
   o.seed = cl.seed != 0 ? cl.seed
                         : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) | 1u;
   if (!device) {

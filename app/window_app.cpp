@@ -11,24 +11,18 @@
 
 #include "app/bench_harness.h"
 #include "engine/audio/audio_system.h"
-#include "engine/device/headless_device.h"
 #include "engine/device/picture_services.h"
+#include "engine/device/desktop_device.h"
 #include "engine/log/log.h"
 #include "engine/platform/data_dir.h"
 #include "engine/platform/sdl/sdl_game_loop.h"
 #include "engine/platform/sdl/sdl_mixer_backend.h"
+#include "engine/ui/toast_overlay.h"
+#include "game/flow/links.h"
+#include "game/game_settings.h"
 
 namespace dressup {
 namespace {
-
-// The system clock with the local UTC offset, as a phone reports the time.
-engine::LocalDateTime localNow() {
-  engine::LocalDateTime now = engine::systemNowUtc();
-  const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm local{};
-  if (localtime_r(&t, &local)) now.offsetMinutes = static_cast<int>(local.tm_gmtoff / 60);
-  return now;
-}
 
 void installMixer(engine::Runtime& rt) {
   auto* audio = rt.system<engine::AudioSystem>();
@@ -71,17 +65,17 @@ int runWindowed(const CommandLine& cl) {
     return 1;
   }
 
-  auto device = std::make_unique<engine::HeadlessDevice>();
-  engine::HeadlessDevice& dev = *device;
-  dev.setPersistentDataPath(cl.dataDir ? *cl.dataDir : engine::defaultDataDir());
-  dev.setClock(localNow());
+  auto device = std::make_unique<engine::DesktopDevice>(cl.dataDir ? *cl.dataDir : engine::defaultDataDir());
+  engine::DesktopDevice& dev = *device;
   const auto buildStart = std::chrono::steady_clock::now();
   auto game = createGame(cl, std::move(device));
   if (!game) return 1;
   const double buildMs =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - buildStart).count();
   engine::Runtime& rt = game->runtime();
-  installMixer(rt);
+  const engine::Settings& settings = game::settings(rt);
+  dev.setAllowedUrls(game::settingsLinks(settings));
+  dev.setProduct(settings.text("productName"), settings.text("applicationId"));
   engine::log().info("window renderer: " + window->rendererName() + (window->vsync() ? " with vsync" : ""));
 
   engine::SdlGameLoop loop(*window, rt);
@@ -89,8 +83,10 @@ int runWindowed(const CommandLine& cl) {
   loop.setDrawMode(drawModeOf(cl.draw));
   loop.setShowFps(cl.showFps);
   if (script) loop.setScript(&*script);
+  loop.setOverlay([&](engine::DrawList& list) {
+    if (auto toast = dev.toastShowing()) engine::addToast(list, *toast);
+  });
   loop.setBeforeAdvance([&] {
-    dev.setClock(localNow());
     int w = 0, h = 0;
     window->drawableSize(w, h);
     dev.setScreenSize(w, h);
@@ -99,10 +95,20 @@ int runWindowed(const CommandLine& cl) {
   BenchRecorder bench(cl.warmup, cl.frames);
   engine::FrameTiming timing;
   bool running = true;
+  bool mixerOpen = false;
   while (running) {
     running = loop.runFrame(timing);
+    // Opening the sound device can take a tenth of a second; the first frame (the
+    // splash, which plays nothing) is shown before it.
+    if (!mixerOpen && !cl.startup) {
+      installMixer(rt);
+      mixerOpen = true;
+    }
     if (cl.startup) {
-      std::printf("FIRST_FRAME ms=%.1f\n", millisSinceProcessStart());
+      // The peers' harness reads these names (bench/peer/tools/patch_bench.py, config ours-game).
+      const double shownMs = millisSinceProcessStart();
+      std::printf("FIRST_FRAME ms=%.1f peer=ours-game mode=windowed main_to_first_frame_ms=%.1f build_ms=%.1f\n",
+                  shownMs, shownMs, buildMs);
       break;
     }
     if (bench.active() && bench.add(timing.updateMicros, timing.totalMicros)) {

@@ -21,17 +21,20 @@ ATTRIBUTION=${ATTRIBUTION:-1}
 SCREEN="-screen 0 1280x1024x24"
 
 cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$BUILD" -j8 --target dressup_peer
+cmake --build "$BUILD" -j8 --target dressup_peer dressup
 mkdir -p "$RESULTS"
 
 # The peers' harness with our configs added: "ours" (windowed), "ours-headless" (nothing drawn,
 # as the peers' headless runs) and "ours-headless-collect" (the draw list collected each frame).
 python3 "$ROOT/bench/peer/tools/patch_bench.py" "$PEERS/bench.py" /tmp/bench.py \
-  --peers "$PEERS" --results "$RESULTS" --ours "$BUILD/bin/dressup_peer"
+  --peers "$PEERS" --results "$RESULTS" --ours "$BUILD/bin/dressup_peer" --game "$BUILD/bin/dressup"
 
 # Startup (pipe and hyperfine), then 600 frames after 60 warm-up, every config interleaved.
 xvfb-run -a -s "$SCREEN" python3 /tmp/bench.py all --runs "$RUNS" \
   --configs love,love-headless,ours,ours-headless,ours-headless-collect,godot-gles2,godot-headless --tag "$TAG"
+
+# The game itself to its splash's first frame, interleaved with LÖVE and our peer scene.
+xvfb-run -a -s "$SCREEN" python3 /tmp/bench.py startup --runs "$RUNS" --configs love,ours,ours-game --tag "$TAG-splash"
 
 # What each part of the per-frame work costs (full workload and one part left out).
 if [ "$ATTRIBUTION" != 0 ]; then
@@ -40,3 +43,4 @@ if [ "$ATTRIBUTION" != 0 ]; then
 fi
 
 python3 "$ROOT/bench/peer/tools/ratios.py" "$RESULTS" "$TAG" | tee "$RESULTS/ratios-$TAG.md"
+python3 "$ROOT/bench/peer/tools/ratios.py" "$RESULTS" "$TAG-splash" | tee "$RESULTS/ratios-$TAG-splash.md"

@@ -22,6 +22,8 @@ class Input {
   // Key names are lower case: "escape" (the back key), "space", "a", "s", ...
   bool keyDown(std::string_view key) const { return down_.count(std::string(key)) > 0; }
   bool keyHeld(std::string_view key) const { return held_.count(std::string(key)) > 0; }
+  // Released in this frame (the back key acts on its release, as a phone's does).
+  bool keyUp(std::string_view key) const { return up_.count(std::string(key)) > 0; }
   int touchCount() const { return touchCount_; }
   Vec2 pointerPosition() const { return pointer_; }
 
@@ -35,7 +37,7 @@ class Input {
   std::vector<PointerInput> beginFrame();
 
  private:
-  std::set<std::string, std::less<>> down_, held_;
+  std::set<std::string, std::less<>> down_, held_, up_;
   std::vector<std::string> pressQueue_, releaseQueue_;
   std::vector<PointerInput> pointerQueue_;
   int touchCount_ = 0;
@@ -49,7 +51,11 @@ inline std::vector<PointerInput> Input::beginFrame() {
     held_.insert(k);
   }
   pressQueue_.clear();
-  for (auto& k : releaseQueue_) held_.erase(k);
+  up_.clear();
+  for (auto& k : releaseQueue_) {
+    held_.erase(k);
+    up_.insert(k);
+  }
   releaseQueue_.clear();
   std::vector<PointerInput> events;
   events.swap(pointerQueue_);

@@ -33,6 +33,12 @@ Runtime::Runtime(RuntimeOptions options, std::unique_ptr<DeviceServices> device)
 
 Runtime::~Runtime() {
   shutdown();
+  // Scenes still being built go first: a behaviour may hold its load's record.
+  for (auto& op : scenes_.asyncLoads()) {
+    op->steps.clear();
+    op->prepared.reset();
+  }
+  scenes_.asyncLoads().clear();
   // Objects go before the services their callbacks use.
   if (active_) destroyChildren(active_->root());
   destroyChildren(persistent_->root());
@@ -164,41 +170,71 @@ void Runtime::destroyChildren(SceneObject& root) {
 
 bool Runtime::loadSceneNow(const std::string& name) { return switchTo(name); }
 
+void Runtime::advanceLoad(AsyncLoad& op) {
+  try {
+    if (!op.started) {
+      SceneSource* source = scenes_.source(op.scene);
+      op.prepared = std::make_unique<Scene>(op.scene, scenes_.index(op.scene).value_or(-1), this);
+      op.steps = source->loadSteps(*op.prepared, *this);
+      op.started = true;
+    } else if (op.nextStep < op.steps.size()) {
+      if (op.steps[op.nextStep].run()) ++op.nextStep;
+    }
+  } catch (const std::exception& e) {
+    log().error(std::string("scene '") + op.scene + "' not loaded: " + e.what());
+    op.failed = true;
+    op.isDone = true;
+    op.steps.clear();
+    op.prepared.reset();
+    return;
+  }
+  const std::size_t n = op.steps.size();
+  float done = static_cast<float>(op.nextStep);
+  if (op.nextStep < n && op.steps[op.nextStep].fraction) done += std::clamp(op.steps[op.nextStep].fraction(), 0.0f, 1.0f);
+  // The first frame only starts the load; the bar never claims more than 0.9 before activation.
+  op.progress = n == 0 || !op.ready() ? std::min(0.89f, 0.9f * done / static_cast<float>(n + 1) + 0.9f / static_cast<float>(n + 1))
+                                      : 0.9f;
+}
+
 void Runtime::applySceneRequests() {
   std::optional<std::string> next = scenes_.takeDirectRequest();
   auto& async = scenes_.asyncLoads();
+  AsyncLoad* activate = nullptr;
   for (auto& op : async) {
     if (op->isDone) continue;
-    // Building is quick here; the progress bar still moves over a few frames so
-    // loading screens behave as on a phone: up to 0.9, then wait for activation.
-    op->progress = std::min(0.9f, op->progress + 0.3f);
-    if (op->progress >= 0.9f && op->allowSceneActivation && !next) next = op->scene;
+    if (!op->ready()) advanceLoad(*op);
+    if (!op->isDone && op->ready() && op->allowSceneActivation && !next && !activate) activate = op.get();
   }
-  if (!next) return;
-  const bool ok = switchTo(*next);
-  for (auto& op : async) {
-    if (!op->isDone && op->scene == *next && op->allowSceneActivation && op->progress >= 0.9f) {
-      op->isDone = true;
-      op->failed = !ok;
-      op->progress = ok ? 1.0f : op->progress;
-    }
+  if (activate) {
+    const bool ok = switchTo(activate->scene, std::move(activate->prepared));
+    activate->isDone = true;
+    activate->failed = !ok;
+    activate->progress = ok ? 1.0f : activate->progress;
+    activate->steps.clear();
+  } else if (next) {
+    switchTo(*next);
   }
-  std::erase_if(async, [](auto& op) { return op->isDone; });
+  // A held-back load that nobody holds any more can never be allowed to activate:
+  // drop it with the scene it built.
+  std::erase_if(async, [](auto& op) { return op->isDone || (op.use_count() == 1 && !op->allowSceneActivation); });
 }
 
-bool Runtime::switchTo(const std::string& name) {
+bool Runtime::switchTo(const std::string& name, std::unique_ptr<Scene> prepared) {
   SceneSource* source = scenes_.source(name);
   auto index = scenes_.index(name);
   if (!source || !index) {
     log().error("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings");
     return false;
   }
-  auto next = std::make_unique<Scene>(name, *index, this);
-  try {
-    source->build(*next, *this);
-  } catch (const std::exception& e) {
-    log().error(std::string("scene '") + name + "' not loaded: " + e.what());
-    return false;
+  std::unique_ptr<Scene> next = std::move(prepared);
+  if (!next) {
+    next = std::make_unique<Scene>(name, *index, this);
+    try {
+      source->build(*next, *this);
+    } catch (const std::exception& e) {
+      log().error(std::string("scene '") + name + "' not loaded: " + e.what());
+      return false;
+    }
   }
   if (active_) {
     destroyChildren(active_->root());

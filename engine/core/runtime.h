@@ -67,6 +67,9 @@ struct RuntimeOptions {
   std::vector<std::filesystem::path> contentDirs;  // sprites/, sounds/, scenes/ are looked up here
   std::uint64_t seed = 1;
   bool logToFile = true;
+  // Background loads also decode the images a scene shows, so its first frame does
+  // not stall on them (a window wants this; headless runs never draw).
+  bool decodeImagesWhileLoading = false;
 };
 
 class Runtime {
@@ -149,7 +152,10 @@ class Runtime {
   void destroyNow(SceneObject& o);
   void destroyChildren(SceneObject& root);  // every top-level object of a scene
   void applySceneRequests();
-  bool switchTo(const std::string& name);
+  // Replaces the active scene with `prepared` (built by a background load) or, without
+  // one, with the scene built now.
+  bool switchTo(const std::string& name, std::unique_ptr<Scene> prepared = nullptr);
+  void advanceLoad(AsyncLoad& op);
   static std::unique_ptr<SceneObject> cloneTree(const SceneObject& src, CloneMap& map, std::vector<Component*>& copies);
   void forEachLiveComponent(const std::function<void(Component&)>& f);
 

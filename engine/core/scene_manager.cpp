@@ -1,8 +1,18 @@
 #include "engine/core/scene_manager.h"
 
+#include "engine/core/scene.h"
 #include "engine/log/log.h"
 
 namespace engine {
+
+AsyncLoad::~AsyncLoad() = default;
+
+std::vector<SceneLoadStep> SceneSource::loadSteps(Scene& scene, Runtime& runtime) {
+  return {SceneLoadStep{[this, &scene, &runtime] {
+    build(scene, runtime);
+    return true;
+  }, {}}};
+}
 
 void SceneManager::add(std::string name, std::shared_ptr<SceneSource> source) {
   for (auto& e : entries_)

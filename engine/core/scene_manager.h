@@ -2,8 +2,11 @@
 // The scene registry and loading. Scenes are known by name and build index; a
 // SceneSource builds a scene's objects (from files, or from code in tests).
 // load() replaces the active scene at the end of the current frame, after all of
-// that frame's other work; loadAsync() builds it in the background of later frames
-// and reports progress, which stops at 0.9 until activation is allowed.
+// that frame's other work; loadAsync() builds it in the background of later frames,
+// one bounded step per frame (read the file, expand it, build the objects, decode
+// the images it shows), and reports progress, which stops at 0.9 until activation
+// is allowed. The steps run on the main thread between frames, so a load never
+// holds up a frame for longer than one step.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,11 +24,22 @@ class SceneLoadError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// One part of a background load. run() is called once a frame until it returns
+// true; fraction() (optional) says how much of this part is done, for the progress.
+struct SceneLoadStep {
+  std::function<bool()> run;
+  std::function<float()> fraction;
+};
+
 class SceneSource {
  public:
   virtual ~SceneSource() = default;
   // Fills `scene` (not yet live). Throws SceneLoadError naming the scene, object and field.
   virtual void build(Scene& scene, Runtime& runtime) = 0;
+  // The same work cut into steps for a background load (steps may throw
+  // SceneLoadError); by default one step that builds the whole scene. The steps
+  // may keep references to `scene` and `runtime`, which outlive them.
+  virtual std::vector<SceneLoadStep> loadSteps(Scene& scene, Runtime& runtime);
 };
 
 // A source that builds scenes from functions, for tests and tools.
@@ -45,6 +59,15 @@ struct AsyncLoad {
   bool allowSceneActivation = true;
   bool isDone = false;
   bool failed = false;
+
+  // Kept by the runtime while the load runs: the scene being built (not live) and
+  // its remaining steps.
+  std::unique_ptr<Scene> prepared;
+  std::vector<SceneLoadStep> steps;
+  std::size_t nextStep = 0;
+  bool started = false;
+  bool ready() const { return started && nextStep >= steps.size(); }
+  ~AsyncLoad();
 };
 
 class SceneManager {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -9,5 +10,9 @@ namespace engine {
 // $HOME/.local/share/appFolder, else ./data. Empty or relative variables are
 // ignored, as the XDG rules ask.
 std::filesystem::path defaultDataDir(std::string_view appFolder = "dressup");
+
+// The content folders this build was made with: the generated content first, then
+// the source tree's content/ (DRESSUP_CONTENT_DIRS, colon-separated).
+std::vector<std::filesystem::path> builtInContentDirs();
 
 }  // namespace engine

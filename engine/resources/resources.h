@@ -23,6 +23,7 @@ class Sprite {
   int height() const { return height_; }
   const Image* pixels() const;  // decoded on first call; nullptr if the file cannot be read
   void forgetPixels() const;     // frees the decoded copy (it is decoded again when needed)
+  bool decoded() const { return pixels_ != nullptr; }
 
  private:
   std::string path_;

@@ -1,8 +1,12 @@
 #include "engine/scene/file_scene_source.h"
 
+#include <chrono>
 #include <set>
 
 #include "engine/core/runtime.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/expander.h"
 #include "engine/scene/json_file.h"
 #include "engine/scene/scene_builder.h"
@@ -23,14 +27,17 @@ std::string folderList(const Resources& resources) {
 FileSceneSource::FileSceneSource(std::shared_ptr<TemplateLibrary> templates)
     : templates_(templates ? std::move(templates) : std::make_shared<TemplateLibrary>()) {}
 
-void FileSceneSource::build(Scene& scene, Runtime& runtime) {
-  Resources& resources = runtime.resources();
-  const std::string& name = scene.name();
+namespace {
+
+nlohmann::json readSceneFile(Resources& resources, const std::string& name, LoadErrors*& errorsOut,
+                             std::unique_ptr<LoadErrors>& errorsOwner) {
   const auto file = resources.locate(sceneFile(name));
   if (!file)
     throw SceneLoadError("scene \"" + name + "\": no " + sceneFile(name).string() + " in the content folders (" +
                          folderList(resources) + ")");
-  LoadErrors errors(name, *file);
+  errorsOwner = std::make_unique<LoadErrors>(name, *file);
+  LoadErrors& errors = *errorsOwner;
+  errorsOut = &errors;
   nlohmann::json j;
   try {
     j = readJsonFile(*file);
@@ -48,12 +55,89 @@ void FileSceneSource::build(Scene& scene, Runtime& runtime) {
   if (j.contains("scene") && j["scene"] != name) errors.add("file declares \"scene\": " + j["scene"].dump());
   if (!j.contains("objects")) errors.add("no \"objects\" list");
   errors.throwIfAny();
+  return j;
+}
 
+// The images the objects of a built scene show (single sprite fields; sprite lists
+// hold what may be shown later and are left to be decoded when drawn).
+std::vector<const Sprite*> shownSprites(Scene& scene, Resources& resources) {
+  std::vector<const Sprite*> out;
+  std::set<const Sprite*> seen;
+  forEachInTree(scene.root(), [&](SceneObject& o) {
+    for (std::size_t i = 0; i < o.componentCount(); ++i) {
+      const Component& c = *o.component(i);
+      for (const FieldInfo& f : c.type().fields) {
+        if (f.kind != "sprite") continue;
+        const nlohmann::json path = f.get(c);
+        if (!path.is_string()) continue;
+        if (const Sprite* s = resources.sprite(path.get<std::string>()); s && seen.insert(s).second) out.push_back(s);
+      }
+    }
+  });
+  return out;
+}
+
+// Per-frame share of image decoding: well under a 60 Hz frame.
+constexpr auto kDecodeBudget = std::chrono::milliseconds(6);
+
+struct StagedFileLoad {
+  std::unique_ptr<LoadErrors> errorsOwner;
+  LoadErrors* errors = nullptr;
+  nlohmann::json file;
   ExpandedScene specs;
-  Expander(*templates_, resources, errors, specs).expandScene(j["objects"]);
-  errors.throwIfAny();
-  SceneBuilder(resources, errors, specs).build(scene.root());
-  errors.throwIfAny();
+  std::vector<const Sprite*> toDecode;
+  std::size_t decoded = 0;
+};
+
+}  // namespace
+
+void FileSceneSource::build(Scene& scene, Runtime& runtime) {
+  Resources& resources = runtime.resources();
+  LoadErrors* errors = nullptr;
+  std::unique_ptr<LoadErrors> owner;
+  nlohmann::json j = readSceneFile(resources, scene.name(), errors, owner);
+  ExpandedScene specs;
+  Expander(*templates_, resources, *errors, specs).expandScene(j["objects"]);
+  errors->throwIfAny();
+  SceneBuilder(resources, *errors, specs).build(scene.root());
+  errors->throwIfAny();
+}
+
+std::vector<SceneLoadStep> FileSceneSource::loadSteps(Scene& scene, Runtime& runtime) {
+  auto load = std::make_shared<StagedFileLoad>();
+  Resources& resources = runtime.resources();
+  std::vector<SceneLoadStep> steps;
+  steps.push_back({[load, &scene, &resources] {
+    load->file = readSceneFile(resources, scene.name(), load->errors, load->errorsOwner);
+    return true;
+  }, {}});
+  steps.push_back({[this, load, &resources] {
+    Expander(*templates_, resources, *load->errors, load->specs).expandScene(load->file["objects"]);
+    load->errors->throwIfAny();
+    load->file = nullptr;
+    return true;
+  }, {}});
+  steps.push_back({[load, &scene, &resources] {
+    SceneBuilder(resources, *load->errors, load->specs).build(scene.root());
+    load->errors->throwIfAny();
+    load->specs = {};
+    return true;
+  }, {}});
+  if (runtime.options().decodeImagesWhileLoading) {
+    steps.push_back({[load, &scene, &resources, started = false]() mutable {
+      if (!started) {
+        load->toDecode = shownSprites(scene, resources);
+        started = true;
+      }
+      const auto until = std::chrono::steady_clock::now() + kDecodeBudget;
+      while (load->decoded < load->toDecode.size() && std::chrono::steady_clock::now() < until)
+        load->toDecode[load->decoded++]->pixels();
+      return load->decoded >= load->toDecode.size();
+    }, [load] {
+      return load->toDecode.empty() ? 0.0f : static_cast<float>(load->decoded) / static_cast<float>(load->toDecode.size());
+    }});
+  }
+  return steps;
 }
 
 std::vector<std::string> readBuildList(const Resources& resources) {

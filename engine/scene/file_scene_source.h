@@ -19,6 +19,10 @@ class FileSceneSource : public SceneSource {
   // Builds scene.name() from its file. Throws SceneLoadError listing every problem
   // (file, object path, field); on error the scene is left for the caller to drop.
   void build(Scene& scene, Runtime& runtime) override;
+  // A background load in four steps: read the file; expand templates and repeats;
+  // build the objects; then (when the runtime asks for it) decode the images the
+  // scene's objects show, a few milliseconds' worth per frame.
+  std::vector<SceneLoadStep> loadSteps(Scene& scene, Runtime& runtime) override;
   TemplateLibrary& templates() { return *templates_; }
 
  private:

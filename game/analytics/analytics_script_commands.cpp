@@ -1,5 +1,7 @@
 #include "game/analytics/analytics_script_commands.h"
 
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "services/analytics/analytics_services.h"
@@ -67,6 +69,24 @@ void addAnalyticsScriptCommands(ScriptRunner& runner) {
     }
     throw engine::script::CheckFailed(a[0] + " event \"" + a[1] + "\" was sent with " + seen + ", expected " +
                                       want->dump());
+  });
+  // The same check against the analytics file in the data folder, line by line, so a
+  // script sees what a session leaves on disk and not only what was recorded in memory.
+  runner.addCommand("expect-analytics-file", 2, 3, [](ScriptRunner::Context& c, const std::vector<std::string>& a) {
+    checkService(a[0]);
+    std::optional<nlohmann::json> want;
+    if (a.size() > 2 && !(want = parseScriptJson(a[2]))) throw engine::script::ScriptError("not JSON: " + a[2]);
+    const std::filesystem::path file = c.runtime.options().dataDir / services::kAnalyticsFile;
+    std::ifstream in(file);
+    if (!in) throw engine::script::CheckFailed("no analytics file " + file.string());
+    std::string line;
+    while (std::getline(in, line)) {
+      const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+      if (j.is_discarded()) throw engine::script::CheckFailed(file.string() + ": not a JSON line: " + line);
+      if (j.value("service", "") == a[0] && j.value("event", "") == a[1] && (!want || j["params"] == *want)) return;
+    }
+    throw engine::script::CheckFailed(file.string() + " has no " + a[0] + " event \"" + a[1] + "\"" +
+                                      (want ? " with " + want->dump() : std::string()));
   });
   runner.addCommand("expect-no-event", 2, 2, [](ScriptRunner::Context& c, const std::vector<std::string>& a) {
     checkService(a[0]);

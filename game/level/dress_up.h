@@ -275,6 +275,17 @@ class DressUp : public engine::Behaviour {
   void CrossScreenShot();
   void ShareAutoImage();
 
+  // ---- exits (button actions of the level's panels and the HUD's home button)
+  void Next();
+  void NextForAds();
+  void NextSelection();
+  void GoMultiAds();
+  void NextSelectionForAds();
+  void MainSelectionGo();
+  void MainSelectionGoForAds();
+  void GoToMultiEventsSelection();
+  void BackBtnClicked();
+
   // ---- operations whose bodies belong to the opponent search, the scoring stages
   // and the banner
   void CallIconCouroutin();
@@ -307,6 +318,12 @@ class DressUp : public engine::Behaviour {
   void refreshCountdownTexts();
   void CallAdAfterThreeForSubGrids();
   void CallAdAfterFive();
+
+  // Advert pacing: the 30-second waits and the on-screen countdown before an advert.
+  engine::Routine WaitingForAd();
+  engine::Routine WaitingForAdInSubGrid();
+  engine::Routine RunLoadingTextAnim();
+  void countAdAction(int& counter, bool logIt, bool subGrid);
 
   bool warnedNoAudio_ = false;
 };

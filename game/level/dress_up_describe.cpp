@@ -124,6 +124,10 @@ void DressUp::describe(engine::TypeBuilder<DressUp>& t) {
       DRESSUP_OP(PicTake) DRESSUP_OP(GoForSS) DRESSUP_OP(CrossScreenShot) DRESSUP_OP(ShareAutoImage);
   // opponent search, scoring stages, banner
   t DRESSUP_OP(CallIconCouroutin) DRESSUP_OP(ScoringTypesCall) DRESSUP_OP(DelayAdShow);
+  // exits
+  t DRESSUP_OP(Next) DRESSUP_OP(NextForAds) DRESSUP_OP(NextSelection) DRESSUP_OP(GoMultiAds)
+      DRESSUP_OP(NextSelectionForAds) DRESSUP_OP(MainSelectionGo) DRESSUP_OP(MainSelectionGoForAds)
+      DRESSUP_OP(GoToMultiEventsSelection) DRESSUP_OP(BackBtnClicked);
 }
 
 #undef DRESSUP_FIELD

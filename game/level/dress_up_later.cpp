@@ -7,26 +7,11 @@
 
 namespace game {
 
-// Advert pacing: the 30-second WaitingForAd routine, started right after the reset.
-void DressUp::startAdPacingWait() {}
-
-// Analytics: the progression Start event for "FreeMode" or "MultiplayerMode", score 1.
-void DressUp::sendStartEvent(std::string_view /*progression*/) {}
-
-// Banner: ShowBanner of the ad manager, 2.5 s after the level started.
-void DressUp::DelayAdShow() {}
-
 // Level clocks: the opponent's readiness clock and the 122-second countdown.
 void DressUp::startClocks() {}
 
 // Level clocks: the minute and second texts of the countdown and the waiting panel.
 void DressUp::refreshCountdownTexts() {}
-
-// Advert pacing: counts an item change; the third one after 30 s asks for an advert.
-void DressUp::CallAdAfterThreeForSubGrids() {}
-
-// Advert pacing: counts a tab selection; the third one after 30 s asks for an advert.
-void DressUp::CallAdAfterFive() {}
 
 // Opponent search: flashes names and flags, then picks the opponent.
 void DressUp::CallIconCouroutin() {}

@@ -2,6 +2,7 @@
 #ifdef DRESSUP_HAVE_WINDOW
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "engine/platform/sdl/sdl_input.h"
@@ -213,6 +214,40 @@ TEST_F(SdlInputFixture, ClosingTheWindowQuits) {
   EXPECT_TRUE(sdl.handle(close, input, true));
   close.window.event = SDL_WINDOWEVENT_RESIZED;
   EXPECT_FALSE(sdl.handle(close, input, true));
+}
+
+TEST_F(SdlInputFixture, TheMouseBackButtonIsTheBackKey) {
+  feed(mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_X1));
+  EXPECT_TRUE(frame().empty());  // no pointer press
+  EXPECT_TRUE(input.keyDown("escape"));
+  feed(mouseButton(SDL_MOUSEBUTTONUP, 10, 10, SDL_BUTTON_X1));
+  frame();
+  EXPECT_TRUE(input.keyUp("escape"));
+  EXPECT_FALSE(input.keyHeld("escape"));
+  frame();
+  EXPECT_FALSE(input.keyUp("escape"));  // released in one frame only
+}
+
+TEST_F(SdlInputFixture, MinimisedHiddenOrUnfocusedIsTheBackground) {
+  struct Case {
+    Uint8 event;
+    std::optional<bool> background;
+  };
+  const Case cases[] = {
+      {SDL_WINDOWEVENT_MINIMIZED, true},     {SDL_WINDOWEVENT_HIDDEN, true},
+      {SDL_WINDOWEVENT_FOCUS_LOST, true},    {SDL_WINDOWEVENT_RESTORED, false},
+      {SDL_WINDOWEVENT_SHOWN, false},        {SDL_WINDOWEVENT_FOCUS_GAINED, false},
+      {SDL_WINDOWEVENT_RESIZED, std::nullopt}, {SDL_WINDOWEVENT_MOVED, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = c.event;
+    EXPECT_EQ(SdlInput::backgroundChange(e), c.background) << static_cast<int>(c.event);
+  }
+  SDL_Event other{};
+  other.type = SDL_KEYDOWN;
+  EXPECT_EQ(SdlInput::backgroundChange(other), std::nullopt);
 }
 
 }  // namespace

@@ -48,10 +48,24 @@ done
 python3 "$here/png_check.py" colours "$work/before.png" 50 || { echo "FAIL: the frame looks blank"; exit 1; }
 python3 "$here/png_check.py" differ "$work/before.png" "$work/after.png" 0.01 ||
   { echo "FAIL: the tap changed nothing on screen"; exit 1; }
-# The real game: the free level's description closes by itself, then a dress, the
-# tops tab and a top are tapped where a player would tap them.
+# The real game from launch, on a fresh data folder: the splash asks for the policy,
+# the bar fills and the main menu opens; play leads to the mode selection, free mode
+# through the loading screen into the free level, where a dress, the tops tab and a
+# top are tapped where a player would tap them; the back key returns to the mode
+# selection.
 cat >"$work/game.script" <<SCRIPT
-wait 3
+wait 1.5
+shot $work/splash.png
+tap 0 -320       # Accept on the privacy-policy panel
+wait 8.5
+shot $work/menu.png
+tap 0 -560       # Play
+wait 3.5
+shot $work/selection.png
+tap -240 200     # the free-mode card
+wait 10
+tap 0 0          # tap to continue
+wait 3.5
 shot $work/game-before.png
 tap 45 -835      # dress 3 in the dresses strip
 wait 0.5
@@ -60,14 +74,29 @@ wait 0.3
 tap -115 -835    # top 2
 wait 0.5
 shot $work/game-after.png
+key escape       # the back key leaves the level
+wait 1.5
+shot $work/back.png
 SCRIPT
-timeout 60 "${run[@]}" "$dressup" --scene "International Celebrity" --data-dir "$work/game-data" --seed 7 \
+timeout 90 "${run[@]}" "$dressup" --data-dir "$work/game-data" --fresh-data --seed 7 \
   --renderer "$renderer" --window-script "$work/game.script"
 code=$?
 [ $code -eq 0 ] || { echo "FAIL: the game exited with $code"; exit 1; }
+for f in splash menu selection game-before game-after back; do
+  [ -s "$work/$f.png" ] || { echo "FAIL: no picture $work/$f.png"; exit 1; }
+done
+python3 "$here/png_check.py" colours "$work/splash.png" 50 || { echo "FAIL: the splash looks blank"; exit 1; }
+python3 "$here/png_check.py" differ "$work/splash.png" "$work/menu.png" 0.05 || { echo "FAIL: the main menu did not open"; exit 1; }
+python3 "$here/png_check.py" differ "$work/menu.png" "$work/selection.png" 0.05 || { echo "FAIL: play did not open the mode selection"; exit 1; }
 python3 "$here/png_check.py" colours "$work/game-before.png" 200 || { echo "FAIL: the game's frame looks blank"; exit 1; }
 python3 "$here/png_check.py" differ "$work/game-before.png" "$work/game-after.png" 0.01 ||
   { echo "FAIL: tapping items changed nothing on screen"; exit 1; }
+python3 "$here/png_check.py" differ "$work/game-after.png" "$work/back.png" 0.05 || { echo "FAIL: the back key did not leave the level"; exit 1; }
+# back on the mode selection: most of the screen is as it was the first time
+if python3 "$here/png_check.py" differ "$work/selection.png" "$work/back.png" 0.5 >/dev/null; then
+  echo "FAIL: the back key did not return to the mode selection"
+  exit 1
+fi
 # A picture of the look: the camera button explains the gallery permission, Allow
 # saves the picture to the Pictures folder (of a home folder of the test's own)
 # and the preview shows it; its close button leads back to the wardrobe.

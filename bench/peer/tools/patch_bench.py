@@ -7,7 +7,8 @@ The copy still runs the peers from their own folder (--peers) and writes its
 JSON results to DIR, so nothing in the peers' folder changes. Configs added:
 "ours" (in a window; run the harness under xvfb-run), "ours-headless" (nothing
 drawn, as the peers' headless runs draw nothing) and "ours-headless-collect"
-(each frame's draw list collected as a window would, then dropped).
+(each frame's draw list collected as a window would, then dropped); with --game,
+"ours-game": the game itself, whose first frame is its splash (startup only).
 The peers' own code is left as it is; each edit is checked to apply once.
 """
 import argparse
@@ -27,6 +28,7 @@ def main():
     ap.add_argument("--peers", required=True)
     ap.add_argument("--results", required=True)
     ap.add_argument("--ours", required=True)
+    ap.add_argument("--game", help="the dressup binary: adds the ours-game config")
     a = ap.parse_args()
     with open(a.source) as fh:
         text = fh.read()
@@ -38,6 +40,13 @@ def main():
         '    "ours":           {"cmd": [%r], "windowed": True},\n'
         '    "ours-headless":  {"cmd": [%r, "--headless", "--draw", "none"], "windowed": False},\n'
         '    "ours-headless-collect": {"cmd": [%r, "--headless"], "windowed": False},\n' % (a.ours, a.ours, a.ours))
+    if a.game:
+        # A data folder of its own, so the policy panel of a first launch shows every time.
+        text = replace_once(
+            text, 'CONFIGS = {\n',
+            'CONFIGS = {\n'
+            '    "ours-game":      {"cmd": [%r, "--data-dir", "/tmp/dressup-peer-startup", "--fresh-data"], "windowed": True},\n'
+            % a.game)
     text = replace_once(
         text, 'DEFAULT_CONFIGS = ["love", "love-headless", ',
         'DEFAULT_CONFIGS = ["love", "love-headless", "ours", "ours-headless", ')

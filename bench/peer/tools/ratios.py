@@ -51,6 +51,8 @@ def main():
         print(row("start -> first frame shown (pipe)", values(rows, "ours", "to_first_frame_ms"),
                   values(rows, "love", "to_first_frame_ms"), "<= 0.5x", "ms"))
         print(row("start -> exit (pipe)", values(rows, "ours", "to_exit_ms"), values(rows, "love", "to_exit_ms"), "-", "ms"))
+        print(row("start -> the game's splash shown (pipe)", values(rows, "ours-game", "to_first_frame_ms"),
+                  values(rows, "love", "to_first_frame_ms"), "<= 0.33x", "ms"))
     if hf:
         t = hf["times"]
         # hyperfine runs one command's runs back to back, so its runs are not paired

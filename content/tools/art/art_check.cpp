@@ -53,6 +53,13 @@ constexpr Expect kExpected[] = {
     {"ui/scroller_bg", 0, 0, 1040, 220}, {"ui/star", 0, 0, 0, 0},            {"ui/arrow_left", 0, 0, 0, 0},
     {"ui/arrow_right", 0, 0, 0, 0},      {"ui/white", 0, 0, 8, 8},           {"ui/confetti", 0, 0, 0, 0},
     {"ui/sparkle", 0, 0, 0, 0},
+    {"flow/logo/", 1, 3, 220, 220},      {"flow/splash_bg", 0, 0, 540, 960}, {"flow/girl", 0, 0, 300, 600},
+    {"flow/bar_bg", 0, 0, 820, 64},      {"flow/bar_fill", 0, 0, 800, 44},   {"flow/card_free", 0, 0, 440, 560},
+    {"flow/card_challenge", 0, 0, 440, 560}, {"flow/event_frame", 0, 0, 440, 300}, {"flow/title_ribbon", 0, 0, 800, 140},
+    {"flow/glyph/play", 0, 0, 100, 100}, {"flow/glyph/gear", 0, 0, 100, 100}, {"flow/glyph/profile", 0, 0, 100, 100},
+    {"flow/glyph/rate", 0, 0, 100, 100}, {"flow/glyph/more", 0, 0, 100, 100}, {"flow/glyph/privacy", 0, 0, 100, 100},
+    {"flow/glyph/photo", 0, 0, 100, 100}, {"flow/star_empty", 0, 0, 100, 100}, {"flow/rank/", 1, 7, 160, 160},
+    {"profile/", 1, 6, 200, 200},       {"flow/thumb/", 0, 13, 420, 276},
 };
 // clang-format on
 

@@ -19,6 +19,9 @@ void make_backgrounds(SpriteSink& sink);
 void make_ui(SpriteSink& sink);
 void make_emojis(SpriteSink& sink);
 void make_rewards(SpriteSink& sink);       // daily prizes and the star bar
+// Splash, menus and selection screens; runs last (it assembles pictures from the
+// character sprites already written).
+void make_flow_art(SpriteSink& sink);
 
 // Shared pieces: a bare head and neck used under hair and blush icons.
 void paint_head_underlay(cairo_t* cr, Rgb skin);

@@ -33,6 +33,7 @@ void SdlGameLoop::readEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (input_.handle(e, runtime_.input(), multiTouch)) quit_ = true;
+    if (const std::optional<bool> background = SdlInput::backgroundChange(e)) runtime_.setPaused(*background);
   }
 }
 
@@ -120,6 +121,7 @@ bool SdlGameLoop::runFrame(FrameTiming& timing) {
 
   if (drawMode_ != DrawMode::None) {
     collectDrawList(runtime_, list_);
+    if (overlay_) overlay_(list_);
     if (drawMode_ == DrawMode::All) drawer_->draw(list_);
     else drawer_->drawBackground(list_);
   }

@@ -1,6 +1,7 @@
 #pragma once
 // The window's frame loop. One frame: read window events into the runtime's
-// input, advance the runtime by the measured wall time, draw the scene, run the
+// input (a minimised or unfocused window pauses the app, flushing stored data;
+// coming back resumes it), advance the runtime by the measured wall time, draw the scene, run the
 // window script (if any), present, then wait for the next 1/60 s.
 #include <cstdint>
 #include <functional>
@@ -36,6 +37,8 @@ class SdlGameLoop {
   void setScript(WindowScript* script) { script_ = script; }
   // Runs just before the runtime advances (the desktop device sets its clock there).
   void setBeforeAdvance(std::function<void()> f) { beforeAdvance_ = std::move(f); }
+  // Adds to each frame's draw list after the scene (the desktop device's toasts).
+  void setOverlay(std::function<void(DrawList&)> f) { overlay_ = std::move(f); }
 
   // One frame; false once the window was closed or the script has ended.
   bool runFrame(FrameTiming& timing);
@@ -63,6 +66,7 @@ class SdlGameLoop {
   WindowScript* script_ = nullptr;
   std::vector<WindowScriptAction> actions_;
   std::function<void()> beforeAdvance_;
+  std::function<void(DrawList&)> overlay_;
   bool quit_ = false;
   bool scriptOk_ = true;
   bool showFps_ = false;

@@ -67,6 +67,22 @@ void SdlInput::fingerEvent(const SDL_TouchFingerEvent& f, Uint32 type, Input& in
   input.setTouchCount(static_cast<int>(fingers_.size()));
 }
 
+std::optional<bool> SdlInput::backgroundChange(const SDL_Event& e) {
+  if (e.type != SDL_WINDOWEVENT) return std::nullopt;
+  switch (e.window.event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      return true;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      return false;
+    default:
+      return std::nullopt;
+  }
+}
+
 bool SdlInput::handle(const SDL_Event& e, Input& input, bool multiTouch) {
   switch (e.type) {
     case SDL_QUIT:
@@ -84,6 +100,12 @@ bool SdlInput::handle(const SDL_Event& e, Input& input, bool multiTouch) {
       return false;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_X1) {
+        // The mouse's back button is the phone's back key.
+        if (e.type == SDL_MOUSEBUTTONDOWN) input.queueKeyPress("escape");
+        else input.queueKeyRelease("escape");
+        return false;
+      }
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
       if ((e.type == SDL_MOUSEBUTTONDOWN) == mouseHeld_) return false;  // a press we never saw end, or vice versa
       mouseHeld_ = e.type == SDL_MOUSEBUTTONDOWN;

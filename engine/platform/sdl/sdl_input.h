@@ -5,6 +5,7 @@
 // touch count. Mouse events SDL makes up from touches are ignored, the fingers
 // themselves already count. With multi-touch off only the first finger of a
 // gesture counts: others neither touch nor point until every finger is up.
+// Escape and the mouse's back button are the back key ("escape").
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@ class SdlInput {
   void setViewport(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight);
   // Feeds one event to `input`; true when it asks the program to quit.
   bool handle(const SDL_Event& e, Input& input, bool multiTouch);
+  // The app goes to the background (true), comes back (false), or neither, for a
+  // window event: minimised, hidden or out of focus is the background.
+  static std::optional<bool> backgroundChange(const SDL_Event& e);
 
   Vec2 windowToCanvas(float x, float y) const;
   Vec2 canvasToWindow(Vec2 canvas) const;

@@ -1,0 +1,102 @@
+#include "engine/device/desktop_device.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cctype>
+#include <ctime>
+#include <fstream>
+#include <vector>
+
+#include "engine/log/log.h"
+
+extern char** environ;
+
+namespace engine {
+
+int desktopMemoryMB() {
+  std::ifstream in("/proc/meminfo");
+  std::string key;
+  long long kb = 0;
+  std::string unit;
+  while (in >> key >> kb >> unit)
+    if (key == "MemTotal:") return static_cast<int>(kb / 1024);
+  return 4096;
+}
+
+bool openInDesktopBrowser(const std::string& url) {
+  // Children of earlier calls that have finished are reaped here, without waiting:
+  // some openers run the browser in the foreground, and the game must not block.
+  static std::vector<pid_t> running;
+  std::erase_if(running, [](pid_t child) {
+    int status = 0;
+    return waitpid(child, &status, WNOHANG) != 0;
+  });
+  // argv straight to the program: the address is one argument, never shell text.
+  std::string program = "xdg-open";
+  std::string address = url;
+  char* argv[] = {program.data(), address.data(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) return false;
+  running.push_back(pid);
+  return true;
+}
+
+DesktopDevice::DesktopDevice(std::filesystem::path dataPath)
+    : memoryMB_(desktopMemoryMB()), dataPath_(std::move(dataPath)), opener_(openInDesktopBrowser) {}
+
+LocalDateTime DesktopDevice::now() const {
+  LocalDateTime t = systemNowUtc();
+  const std::time_t raw = std::time(nullptr);
+  std::tm local{};
+  if (localtime_r(&raw, &local)) t.offsetMinutes = static_cast<int>(local.tm_gmtoff / 60);
+  return t;
+}
+
+bool DesktopDevice::isWebAddress(const std::string& url) {
+  const bool scheme = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
+  if (!scheme) return false;
+  for (const unsigned char c : url)
+    if (std::iscntrl(c) || c == ' ') return false;
+  return url.size() > std::string("https://").size();
+}
+
+void DesktopDevice::setAllowedUrls(const std::vector<std::string>& urls) {
+  allowed_.clear();
+  for (const std::string& u : urls)
+    if (isWebAddress(u)) allowed_.insert(u);
+}
+
+void DesktopDevice::setProduct(std::string name, std::string applicationId) {
+  productName_ = std::move(name);
+  applicationId_ = std::move(applicationId);
+}
+
+void DesktopDevice::openUrl(const std::string& url) {
+  if (!isWebAddress(url)) {
+    log().warning("not opened: \"" + url + "\" is not a web address");
+    return;
+  }
+  if (!allowed_.count(url)) {
+    log().warning("not opened: " + url + " is not one of the settings' addresses");
+    return;
+  }
+  openedUrls_.push_back(url);
+  if (!opener_ || !opener_(url)) log().warning("the browser could not be started for " + url);
+}
+
+void DesktopDevice::showToast(const std::string& text, bool longDuration) {
+  toast_ = text;
+  toastUntil_ = Clock::now() + (longDuration ? kLongToast : kShortToast);
+}
+
+std::optional<std::string> DesktopDevice::toastShowing(Clock::time_point now) const {
+  if (toast_.empty() || now >= toastUntil_) return std::nullopt;
+  return toast_;
+}
+
+void DesktopDevice::requestPermission(const std::string&, std::function<void(PermissionStatus)> answer) {
+  if (answer) answer(PermissionStatus::Granted);
+}
+
+}  // namespace engine
