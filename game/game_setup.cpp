@@ -2,6 +2,7 @@
 
 #include "engine/scene/file_scene_source.h"
 #include "game/ads/ads_script_commands.h"
+#include "game/ads/reward_script_commands.h"
 #include "game/analytics/analytics_script_commands.h"
 #include "game/game_settings.h"
 #include "game/state/game_manager.h"
@@ -24,6 +25,7 @@ void addScriptCommands(engine::script::ScriptRunner& runner) {
   using engine::script::ScriptRunner;
   addAnalyticsScriptCommands(runner);
   addAdsScriptCommands(runner);
+  addRewardScriptCommands(runner);
   runner.addCommand("expect-state", 2, 2, [](ScriptRunner::Context&, const std::vector<std::string>& a) {
     auto v = GameManager::instance().field(a[0]);
     if (!v) throw engine::script::ScriptError("the game state has no field '" + a[0] + "'");

@@ -53,6 +53,9 @@ constexpr Expect kExpected[] = {
     {"ui/scroller_bg", 0, 0, 1040, 220}, {"ui/star", 0, 0, 0, 0},            {"ui/arrow_left", 0, 0, 0, 0},
     {"ui/arrow_right", 0, 0, 0, 0},      {"ui/white", 0, 0, 8, 8},           {"ui/confetti", 0, 0, 0, 0},
     {"ui/sparkle", 0, 0, 0, 0},
+    // advert and link hooks
+    {"ui/video", 0, 0, 120, 120},        {"ui/video_badge", 0, 0, 64, 64},   {"ui/no_connection", 0, 0, 260, 260},
+    {"promo/", 1, 3, 600, 340},
 };
 // clang-format on
 

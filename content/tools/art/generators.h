@@ -18,6 +18,8 @@ void make_accessories(SpriteSink& sink);  // gloves, shoes, glasses, bags, bouqu
 void make_backgrounds(SpriteSink& sink);
 void make_ui(SpriteSink& sink);
 void make_emojis(SpriteSink& sink);
+// The advert and link hooks: video badge and button, no-connection sign, promotion pictures.
+void make_ad_hooks_art(SpriteSink& sink);
 
 // Shared pieces: a bare head and neck used under hair and blush icons.
 void paint_head_underlay(cairo_t* cr, Rgb skin);
