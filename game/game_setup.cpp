@@ -2,6 +2,7 @@
 
 #include "engine/scene/file_scene_source.h"
 #include "game/ads/ads_script_commands.h"
+#include "game/ads/reward_script_commands.h"
 #include "game/analytics/analytics_script_commands.h"
 #include "game/capture/capture_script_commands.h"
 #include "game/game_settings.h"
@@ -26,6 +27,7 @@ void addScriptCommands(engine::script::ScriptRunner& runner) {
   addAnalyticsScriptCommands(runner);
   addAdsScriptCommands(runner);
   addCaptureScriptCommands(runner);
+  addRewardScriptCommands(runner);
   runner.addCommand("expect-state", 2, 2, [](ScriptRunner::Context&, const std::vector<std::string>& a) {
     auto v = GameManager::instance().field(a[0]);
     if (!v) throw engine::script::ScriptError("the game state has no field '" + a[0] + "'");

@@ -24,7 +24,8 @@ void AdTester::describe(engine::TypeBuilder<AdTester>& t) {
       .op("ShowRewarded", &AdTester::ShowRewarded)
       .op("ToggleBanner", &AdTester::ToggleBanner)
       .op("ToggleMREC", &AdTester::ToggleMREC)
-      .op("ShowAppOpen", &AdTester::ShowAppOpen);
+      .op("ShowAppOpen", &AdTester::ShowAppOpen)
+      .op("OpenScene", &AdTester::OpenScene);
 }
 
 void AdTester::start() {
@@ -79,5 +80,7 @@ void AdTester::ToggleMREC() {
 void AdTester::ShowAppOpen() {
   if (AdsManager* ads = AdsManager::Instance()) ads->ShowAppOpen();
 }
+
+void AdTester::OpenScene(const std::string& scene) { runtime().scenes().load(scene); }
 
 }  // namespace game

@@ -29,6 +29,7 @@ class AdTester : public engine::Behaviour {
   void ToggleBanner();
   void ToggleMREC();
   void ShowAppOpen();
+  void OpenScene(const std::string& scene);  // the reward hooks screen and the like
 };
 
 }  // namespace game

@@ -60,6 +60,9 @@ constexpr Expect kExpected[] = {
     {"flow/glyph/rate", 0, 0, 100, 100}, {"flow/glyph/more", 0, 0, 100, 100}, {"flow/glyph/privacy", 0, 0, 100, 100},
     {"flow/glyph/photo", 0, 0, 100, 100}, {"flow/star_empty", 0, 0, 100, 100}, {"flow/rank/", 1, 7, 160, 160},
     {"profile/", 1, 6, 200, 200},       {"flow/thumb/", 0, 13, 420, 276},
+    // advert and link hooks
+    {"ui/video", 0, 0, 120, 120},        {"ui/video_badge", 0, 0, 64, 64},   {"ui/no_connection", 0, 0, 260, 260},
+    {"promo/", 1, 3, 600, 340},
 };
 // clang-format on
 

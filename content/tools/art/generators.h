@@ -22,6 +22,8 @@ void make_rewards(SpriteSink& sink);       // daily prizes and the star bar
 // Splash, menus and selection screens; runs last (it assembles pictures from the
 // character sprites already written).
 void make_flow_art(SpriteSink& sink);
+// The advert and link hooks: video badge and button, no-connection sign, promotion pictures.
+void make_ad_hooks_art(SpriteSink& sink);
 
 // Shared pieces: a bare head and neck used under hair and blush icons.
 void paint_head_underlay(cairo_t* cr, Rgb skin);

@@ -1,0 +1,39 @@
+#pragma once
+// CheckingConnections: covers the game with a no-connection overlay (`obj`) and stops
+// play while the device is offline. Once enabled it keeps its object across scene
+// loads and checks the connection every second, the first time one second after
+// enabling:
+//   online:  overlay hidden; master volume 1 if the game's sound is on; time scale 1;
+//   offline: overlay shown; master volume 0 if the game's sound is off; time scale 0.
+// The check runs on real time, so it goes on while it has stopped play and hides
+// the overlay within a second of the connection coming back.
+//
+// Only one lives at a time: a later one (a scene carrying it entered again) destroys
+// its own object, so overlays and checks do not pile up.
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene_object.h"
+
+namespace game {
+
+class CheckingConnections : public engine::Behaviour {
+ public:
+  static constexpr float kCheckEvery = 1.0f;
+
+  engine::Ref<engine::SceneObject> obj;  // the no-connection overlay
+
+  static void describe(engine::TypeBuilder<CheckingConnections>& t);
+  static CheckingConnections* live();
+
+  void onEnable() override;
+  void onDestroy() override;
+  void check();
+
+ private:
+  engine::Routine checkEverySecond();
+  bool duplicate_ = false;
+  engine::RoutineId routine_ = 0;
+};
+
+}  // namespace game
