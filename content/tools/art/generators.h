@@ -18,6 +18,7 @@ void make_accessories(SpriteSink& sink);  // gloves, shoes, glasses, bags, bouqu
 void make_backgrounds(SpriteSink& sink);
 void make_ui(SpriteSink& sink);
 void make_emojis(SpriteSink& sink);
+void make_level_art(SpriteSink& sink);    // rivals, flags, judging and result screens
 
 // Shared pieces: a bare head and neck used under hair and blush icons.
 void paint_head_underlay(cairo_t* cr, Rgb skin);
