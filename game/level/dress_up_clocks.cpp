@@ -59,6 +59,7 @@ engine::Routine DressUp::opponentClock() {
       co_return;
     }
     --oppotime;
+    refreshCountdownTexts();  // a waiting player is judged in the frame the rival catches up
   }
 }
 
@@ -75,6 +76,7 @@ engine::Routine DressUp::countdown() {
       stopLevelRoutines();
       co_return;
     }
+    refreshCountdownTexts();  // the end of the time is handled in the frame it comes
   }
 }
 
@@ -85,8 +87,9 @@ void DressUp::showClockTexts() {
   setText(Min, minute);
 }
 
-// Every frame of a multiplayer level: the end of the time, the rival catching up
-// with a player who is waiting, and the clock texts.
+// Every frame of a multiplayer level, and after every step of the two clocks: the
+// end of the time, the rival catching up with a player who is waiting, and the clock
+// texts.
 void DressUp::refreshCountdownTexts() {
   if (minute < 0 && mb && !SubmitTrue) {
     mb = false;
