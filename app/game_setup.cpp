@@ -5,24 +5,13 @@
 
 #include "engine/device/headless_device.h"
 #include "engine/log/log.h"
+#include "engine/platform/content_dirs.h"
 #include "engine/platform/data_dir.h"
 #include "engine/runtime_setup.h"
 #include "game/game_setup.h"
 
 namespace dressup {
 namespace {
-
-std::vector<std::filesystem::path> builtInContentDirs() {
-  std::vector<std::filesystem::path> dirs;
-  const std::string all = DRESSUP_CONTENT_DIRS;  // set by the build: generated content, then the source tree's
-  std::size_t start = 0;
-  while (start <= all.size()) {
-    const auto colon = std::min(all.find(':', start), all.size());
-    if (colon > start) dirs.emplace_back(all.substr(start, colon - start));
-    start = colon + 1;
-  }
-  return dirs;
-}
 
 // Only the files the game itself writes are removed: never the folder or anything else in it.
 void removeGameFiles(const std::filesystem::path& dir) {
@@ -37,7 +26,7 @@ std::unique_ptr<Game> createGame(const CommandLine& cl, std::unique_ptr<engine::
   o.dataDir = cl.dataDir ? *cl.dataDir : engine::defaultDataDir();
   if (cl.freshData) removeGameFiles(o.dataDir);
   o.contentDirs = cl.contentDirs;
-  for (auto& d : builtInContentDirs()) o.contentDirs.push_back(d);
+  for (auto& d : engine::builtInContentDirs()) o.contentDirs.push_back(d);
   o.seed = cl.seed != 0 ? cl.seed
                         : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) | 1u;
   if (!device) {

@@ -76,6 +76,30 @@ TEST_F(ResultsTest, JewelleryAndMakeUpScoreEightOrNineAndRanksClimbToMaster) {
   EXPECT_EQ(pref(keys::HighSchoolDressLevelPlayed), 9);
 }
 
+// The second rated win replaces the stored best free score even when lower; every
+// other keeps the larger.
+TEST_F(ResultsTest, TheBestFreeScoreRuleOverFourWins) {
+  struct Win {
+    bool jewellery;  // with a necklace and a lipstick: 8 or 9, else 4 to 6
+    bool storesThis;
+  };
+  int best = 0;
+  for (const Win& w : {Win{true, true}, Win{false, true}, Win{true, false}, Win{false, false}}) {
+    DressUp& d = load(kFree);
+    seconds(3);
+    d.DressChange(2);
+    if (w.jewellery) {
+      d.NecklaceChange(1);
+      d.LipsStickChange(1);
+    }
+    rate(d);
+    ASSERT_TRUE(shown(d.Congo_));
+    best = w.storesThis ? d.StyleScore : std::max(best, d.StyleScore);
+    EXPECT_EQ(pref(keys::HighSchoolDressScore), best);
+    EXPECT_EQ(text(d.StyleScoreTxt), std::to_string(d.StyleScore)) << "the label shows this look's score";
+  }
+}
+
 // An unrated scene always fails; a failure pays 10 to 17 into EarnedCoins only, and
 // a later win in the same level pays that same amount.
 TEST_F(ResultsTest, AFailureThenAWinPaysTheAmountDrawnAtTheFailure) {

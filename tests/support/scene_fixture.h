@@ -12,22 +12,14 @@
 #include "engine/core/binding.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
+#include "engine/platform/content_dirs.h"
 #include "engine/render/image.h"
 #include "engine/scene/file_scene_source.h"
 
 namespace testing_support {
 
 // The game's own content folders (generated first, then the source tree's).
-inline std::vector<std::filesystem::path> shippedContentDirs() {
-  std::vector<std::filesystem::path> dirs;
-  const std::string all = DRESSUP_CONTENT_DIRS;
-  for (std::size_t start = 0;;) {
-    const std::size_t colon = all.find(':', start);
-    dirs.emplace_back(all.substr(start, colon == std::string::npos ? std::string::npos : colon - start));
-    if (colon == std::string::npos) return dirs;
-    start = colon + 1;
-  }
-}
+inline std::vector<std::filesystem::path> shippedContentDirs() { return engine::builtInContentDirs(); }
 
 // Fields of each kind scene data can set, and operations with and without an argument.
 class SceneProbe : public engine::Behaviour {
