@@ -1,4 +1,5 @@
 // Submitting a challenge look and the three judged stages, in the shipped scenes.
+#include <functional>
 #include <set>
 #include <utility>
 
@@ -151,6 +152,44 @@ TEST_F(ShippedLevelTest, ThePossibleStyleScores) {
   }
   EXPECT_EQ(seen[1], (std::set<std::pair<int, int>>{{8, 6}, {9, 6}}));
   EXPECT_EQ(seen[0], (std::set<std::pair<int, int>>{{5, 8}, {5, 9}, {6, 8}, {6, 9}}));
+}
+
+}  // namespace
+}  // namespace shipped_level
+
+namespace shipped_level {
+namespace {
+
+// One stage, from the judging: the tag slides 0.7 s, the board shows 1.2 s later
+// and flips 0.5 s, the scores show at the end of the flip, the board goes 1.5 s
+// later and the next stage starts 1 s after that.
+TEST_F(ShippedLevelTest, AStageKeepsItsTimings) {
+  DressUp& d = load(kMulti);
+  d.DressChange(1);
+  d.Undressed = false;
+  object("Level/Canvas/Panels/SubmittingPanel").setActive(true);
+  d.SubmittedPanelFunction();
+  ASSERT_EQ(d.moveno, 1);
+  struct Moment {
+    const char* what;
+    int frame;  // after the judging began
+    std::function<bool()> reached;
+  };
+  const Moment moments[] = {
+      {"board shown", 114, [&] { return shown(d.Board); }},
+      {"scores shown", 144, [&] { return d.MyDressScore != 0; }},
+      {"board gone", 234, [&] { return !shown(d.Board); }},
+      {"next stage", 294, [&] { return d.moveno == 2; }},
+  };
+  int at = 0;
+  for (const Moment& m : moments) {
+    SCOPED_TRACE(m.what);
+    frames(m.frame - 1 - at);
+    EXPECT_FALSE(m.reached()) << "one frame before";
+    frames(1);
+    EXPECT_TRUE(m.reached());
+    at = m.frame;
+  }
 }
 
 }  // namespace
