@@ -194,3 +194,32 @@ TEST_F(ShippedLevelTest, AStageKeepsItsTimings) {
 
 }  // namespace
 }  // namespace shipped_level
+
+namespace shipped_level {
+namespace {
+
+// After the time is up: an undressed look fails once the times-up panel has been
+// shown, a dressed one is judged; every submission adds one more clone.
+TEST_F(ShippedLevelTest, SubmissionsAfterTheTimeIsUp) {
+  startClocks();
+  DressUp& d = level();
+  runUntil([&] { return shown(d.TimesUpPanel_); });
+  frames(1);
+  ASSERT_TRUE(d.TimesUpPanelShow);
+  engine::SceneObject* holder = d.SubmittingPanel.get()->child(1);
+  ASSERT_NE(holder, nullptr);
+  d.SubmitPanelActive();
+  EXPECT_TRUE(shown(d.FailedPopUpAfterTime));
+  EXPECT_FALSE(shown(d.SubmittingPanel));
+  EXPECT_TRUE(d.GamePlayed) << "nothing judged";
+  EXPECT_EQ(holder->childCount(), 1u);
+
+  d.DressChange(4);
+  d.SubmitPanelActive();
+  EXPECT_FALSE(d.GamePlayed) << "judged at once";
+  EXPECT_EQ(holder->childCount(), 2u);
+  EXPECT_EQ(d.TempChar.get(), holder->child(1)) << "the newest clone is the one the judging moves";
+}
+
+}  // namespace
+}  // namespace shipped_level
