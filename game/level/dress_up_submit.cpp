@@ -183,6 +183,6 @@ void DressUp::playParticles(const ParticlesRef& particles) {
 }
 
 void DressUp::sadBurst() { sighOnLook(*this); }
-void DressUp::happyBurst() { cheerOnItemChange(*this); }
+void DressUp::happyBurst() { cheerOnWin(*this); }
 
 }  // namespace game

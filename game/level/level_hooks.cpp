@@ -17,6 +17,10 @@ void cheerOnItemChange(DressUp& /*level*/) {
   if (EmojieHandler* handler = liveHandler()) handler->HappyMood();
 }
 
+void cheerOnWin(DressUp& /*level*/) {
+  if (EmojieHandler* handler = liveHandler()) handler->HappyMood();
+}
+
 void sighOnLook(DressUp& /*level*/) {
   if (EmojieHandler* handler = liveHandler()) handler->SadMood();
 }

@@ -3,6 +3,7 @@
 #include <set>
 #include <utility>
 
+#include "engine/ui/ui_image.h"
 #include "game/state/keys.h"
 #include "shipped_level_fixture.h"
 
@@ -219,6 +220,41 @@ TEST_F(ShippedLevelTest, SubmissionsAfterTheTimeIsUp) {
   EXPECT_FALSE(d.GamePlayed) << "judged at once";
   EXPECT_EQ(holder->childCount(), 2u);
   EXPECT_EQ(d.TempChar.get(), holder->child(1)) << "the newest clone is the one the judging moves";
+}
+
+}  // namespace
+}  // namespace shipped_level
+
+namespace shipped_level {
+namespace {
+
+// The sprites of the emojis on the emoji layer (the inactive template excluded).
+std::vector<std::string> emojiSprites(engine::SceneObject& layer) {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < layer.childCount(); ++i) {
+    engine::SceneObject* e = layer.child(i);
+    auto* image = e && e->activeSelf() ? e->get<engine::UiImage>() : nullptr;
+    if (image && image->sprite) out.push_back(image->sprite->path());
+  }
+  return out;
+}
+
+TEST_F(ShippedLevelTest, ARefusalSighsAndAWinCheers) {
+  startClocks();
+  DressUp& d = level();
+  engine::SceneObject& layer = object("Level/Canvas/EmojiLayer");
+  d.Submitbtnclick();  // undressed
+  frames(2);
+  std::vector<std::string> sprites = emojiSprites(layer);
+  ASSERT_FALSE(sprites.empty());
+  EXPECT_NE(sprites.back().find("emoji/sad/"), std::string::npos) << sprites.back();
+
+  d.Winner = true;
+  d.ScoringAddingAfterSubmission();
+  frames(2);
+  sprites = emojiSprites(layer);
+  ASSERT_FALSE(sprites.empty());
+  EXPECT_NE(sprites.back().find("emoji/happy/"), std::string::npos) << sprites.back();
 }
 
 }  // namespace
