@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "engine/device/headless_device.h"
+#include "engine/device/picture_services.h"
 #include "engine/log/log.h"
 #include "engine/platform/content_dirs.h"
 #include "engine/platform/data_dir.h"
@@ -13,10 +14,30 @@
 namespace dressup {
 namespace {
 
+// The share pictures (Palvenor/TempImages*.png) and the pictures of the headless
+// gallery (Pictures/* Captures/*_Capture*.png) of the data folder, nothing else.
+void removePictures(const std::filesystem::path& dir) {
+  std::error_code ec;
+  const auto removeMatching = [&ec](const std::filesystem::path& folder, auto keep) {
+    if (!std::filesystem::is_directory(folder, ec)) return;
+    std::vector<std::filesystem::path> doomed;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+      if (entry.is_regular_file(ec) && entry.path().extension() == ".png" && !keep(entry.path().filename().string()))
+        doomed.push_back(entry.path());
+    for (const auto& file : doomed) std::filesystem::remove(file, ec);
+  };
+  removeMatching(dir / "Palvenor", [](const std::string& name) { return name.rfind("TempImages", 0) != 0; });
+  if (!std::filesystem::is_directory(dir / "Pictures", ec)) return;
+  for (const auto& album : std::filesystem::directory_iterator(dir / "Pictures", ec))
+    if (album.is_directory(ec) && album.path().filename().string().ends_with(" Captures"))
+      removeMatching(album.path(), [](const std::string& name) { return name.find("_Capture") == std::string::npos; });
+}
+
 // Only the files the game itself writes are removed: never the folder or anything else in it.
 void removeGameFiles(const std::filesystem::path& dir) {
   std::error_code ec;
-  for (const char* name : {"prefs.json", "prefs.json.tmp", "dressup.log", "analytics.jsonl"}) std::filesystem::remove(dir / name, ec);
+  for (const char* name : {"prefs.json", "prefs.json.tmp", "dressup.log", "analytics.jsonl", "consent.json"}) std::filesystem::remove(dir / name, ec);
+  removePictures(dir);
 }
 
 }  // namespace
@@ -37,6 +58,7 @@ std::unique_ptr<Game> createGame(const CommandLine& cl, std::unique_ptr<engine::
   auto rt = std::make_unique<engine::Runtime>(o, std::move(device));
   engine::log().info("random seed " + std::to_string(o.seed) + " (repeat with --seed " + std::to_string(o.seed) + ")");
   engine::installStandardSystems(*rt);
+  engine::installPictureServices(*rt);
   std::string error;
   if (!game::setUpGame(*rt, cl.settings, error)) {
     std::cerr << "dressup: " << error << "\n";

@@ -12,6 +12,7 @@
 #include "app/bench_harness.h"
 #include "engine/audio/audio_system.h"
 #include "engine/device/headless_device.h"
+#include "engine/device/picture_services.h"
 #include "engine/log/log.h"
 #include "engine/platform/data_dir.h"
 #include "engine/platform/sdl/sdl_game_loop.h"
@@ -84,6 +85,7 @@ int runWindowed(const CommandLine& cl) {
   engine::log().info("window renderer: " + window->rendererName() + (window->vsync() ? " with vsync" : ""));
 
   engine::SdlGameLoop loop(*window, rt);
+  engine::useDesktopPictures(rt, loop.screenCapture());
   loop.setDrawMode(drawModeOf(cl.draw));
   loop.setShowFps(cl.showFps);
   if (script) loop.setScript(&*script);

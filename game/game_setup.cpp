@@ -1,7 +1,9 @@
 #include "game/game_setup.h"
 
 #include "engine/scene/file_scene_source.h"
+#include "game/ads/ads_script_commands.h"
 #include "game/analytics/analytics_script_commands.h"
+#include "game/capture/capture_script_commands.h"
 #include "game/game_settings.h"
 #include "game/state/game_manager.h"
 #include "engine/script/object_query.h"
@@ -22,6 +24,8 @@ bool setUpGame(engine::Runtime& rt, const std::optional<std::filesystem::path>& 
 void addScriptCommands(engine::script::ScriptRunner& runner) {
   using engine::script::ScriptRunner;
   addAnalyticsScriptCommands(runner);
+  addAdsScriptCommands(runner);
+  addCaptureScriptCommands(runner);
   runner.addCommand("expect-state", 2, 2, [](ScriptRunner::Context&, const std::vector<std::string>& a) {
     auto v = GameManager::instance().field(a[0]);
     if (!v) throw engine::script::ScriptError("the game state has no field '" + a[0] + "'");

@@ -43,10 +43,14 @@ std::vector<SceneObject*> Scene::findAllWithTag(std::string_view tag) const {
 void Scene::goLive() {
   if (live_) return;
   live_ = true;
-  // Per object, in tree order: each component gets awake() then onEnable().
-  forEachInTree(*root_, [](SceneObject& o) {
-    if (o.activeInHierarchy()) o.refreshComponents();
-  });
+  // Per object, in tree order: each component gets awake() then onEnable(). The
+  // order is taken before any callback runs, because an awake() may move its own
+  // object out of this scene (keepOnLoad), which would shift the walk past the next
+  // sibling and leave that sibling without its lifecycle calls.
+  std::vector<Ref<SceneObject>> order;
+  forEachInTree(*root_, [&order](SceneObject& o) { order.emplace_back(&o); });
+  for (const Ref<SceneObject>& ref : order)
+    if (SceneObject* o = ref.get(); o && o->activeInHierarchy()) o->refreshComponents();
 }
 
 }  // namespace engine

@@ -38,6 +38,15 @@ std::optional<std::filesystem::path> Resources::locate(const std::filesystem::pa
   return std::nullopt;
 }
 
+const Sprite* Resources::spriteFromFile(const std::filesystem::path& file) {
+  int w = 0, h = 0;
+  if (file.empty() || !readPngSize(file, w, h)) return nullptr;
+  const std::string name = "file:" + std::to_string(++fileSprites_) + ":" + file.string();
+  auto& slot = sprites_[name];
+  slot = std::make_unique<Sprite>(name, file, w, h);
+  return slot.get();
+}
+
 const Sprite* Resources::sprite(const std::string& path) {
   if (auto it = sprites_.find(path); it != sprites_.end()) return it->second.get();
   auto file = locate(std::filesystem::path("sprites") / (path + ".png"));

@@ -53,12 +53,18 @@ class Resources {
   // The first content folder holding `relative` (e.g. "scenes/Main.json").
   std::optional<std::filesystem::path> locate(const std::filesystem::path& relative) const;
   std::size_t spriteCount() const { return sprites_.size(); }
+  // A sprite of a picture file outside the content folders (a saved screen
+  // picture). Every call makes a new sprite named "file:N:PATH" that lives as long
+  // as the resources, so a picture rewritten under the same name is never drawn
+  // from an old decoded or uploaded copy. nullptr when the file is no readable PNG.
+  const Sprite* spriteFromFile(const std::filesystem::path& file);
 
  private:
   std::vector<std::filesystem::path> dirs_;
   std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites_;
   std::map<std::string, std::unique_ptr<Sound>, std::less<>> sounds_;
   std::map<std::string, bool, std::less<>> reportedMissing_;
+  int fileSprites_ = 0;
 };
 
 // Reads a PNG's width and height from its header without decoding it.

@@ -1,13 +1,30 @@
 #include "game/capture/picture_requests.h"
 
 #include "engine/log/log.h"
+#include "game/capture/general_script.h"
 
 namespace game {
+namespace {
 
-// The screenshot service replaces these bodies: capture into the private folder,
-// the auto picture with its preview, and sharing the last auto picture.
-void requestScreenShot(engine::Runtime& /*runtime*/) { engine::log().info("TakeScreenShot requested"); }
-void requestAutoScreenShot(engine::Runtime& /*runtime*/) { engine::log().info("TakeAutoScreenShot requested"); }
-void requestShareAutoImage(engine::Runtime& /*runtime*/) { engine::log().info("ShareAutoImage requested"); }
+GeneralScript* service(const char* request) {
+  engine::log().info(std::string(request) + " requested");
+  GeneralScript* live = GeneralScript::_instance.get();
+  if (!live) engine::log().error(std::string(request) + ": this scene has no capture service (GeneralScript)");
+  return live;
+}
+
+}  // namespace
+
+void requestScreenShot(engine::Runtime& /*runtime*/) {
+  if (GeneralScript* s = service("TakeScreenShot")) s->TakeScreenShot();
+}
+
+void requestAutoScreenShot(engine::Runtime& /*runtime*/) {
+  if (GeneralScript* s = service("TakeAutoScreenShot")) s->TakeAutoScreenShot();
+}
+
+void requestShareAutoImage(engine::Runtime& /*runtime*/) {
+  if (GeneralScript* s = service("ShareAutoImage")) s->ShareAutoImage();
+}
 
 }  // namespace game

@@ -75,6 +75,30 @@ TEST_F(LifecycleTest, LoadedSceneAwakesAndEnablesEverythingBeforeAnyStart) {
   EXPECT_EQ(take(), (Events{"a.update", "b.update"}));
 }
 
+// Keeps its own object across scene loads from awake(), as a long-lived manager does.
+class KeepSelf : public Behaviour {
+ public:
+  static void describe(TypeBuilder<KeepSelf>&) {}
+  void awake() override {
+    if (gEvents) gEvents->push_back("keeper.awake");
+    runtime().keepOnLoad(object());
+  }
+};
+DRESSUP_COMPONENT(KeepSelf, "Test.KeepSelf")
+
+TEST_F(LifecycleTest, ObjectKeptOnLoadFromAwakeDoesNotSkipItsSiblings) {
+  TestRuntime rt("lifecycle-keep-from-awake");
+  rt.load("S", [](Scene& s, Runtime&) {
+    s.root().createChild("Keeper").add<KeepSelf>();
+    addRecorder(s.root().createChild("Next"), "next");
+    addRecorder(s.root().createChild("Last"), "last");
+  });
+  EXPECT_EQ(take(), (Events{"keeper.awake", "next.awake", "next.enable", "last.awake", "last.enable"}));
+  rt->advanceFixed();
+  EXPECT_EQ(take(), (Events{"next.start", "last.start", "next.update", "last.update"}));
+  EXPECT_TRUE(rt->find("Keeper")->keepOnLoad());
+}
+
 TEST_F(LifecycleTest, ObjectShownMidFrameStartsInTheNextFrame) {
   TestRuntime rt("lifecycle-midframe");
   SceneObject* hidden = nullptr;

@@ -104,9 +104,17 @@ TEST(ShippedSettings, HaveEveryKeyTheGameReads) {
   const Settings s = Settings::load(testing_support::shippedContentDirs().back() / "settings.json");
   for (const char* key : {"productName", "applicationId", "links.privacyPolicy", "links.storePage", "links.developerPage",
                           "links.videoChannel", "ads.appKey", "ads.bannerUnit", "ads.interstitialUnit", "ads.rewardedUnit",
-                          "shareText"}) {
+                          "shareText", "links.storeAppDetails", "ads.admob.appId", "ads.max.sdkKey", "ads.max.bannerId",
+                          "ads.max.interstitialId", "ads.max.rewardedId", "ads.consentDebug.geography"}) {
     SCOPED_TRACE(key);
     EXPECT_NO_THROW(s.text(key));
+  }
+  for (const char* list : {"ads.admob.bannerIds", "ads.admob.mrecIds", "ads.admob.interstitialIds", "ads.admob.rewardedIds",
+                           "ads.admob.appOpenIds", "ads.consentDebug.testDeviceIds"}) {
+    SCOPED_TRACE(list);
+    ASSERT_NE(s.value(list), nullptr);
+    EXPECT_TRUE(s.value(list)->is_array());
+    EXPECT_FALSE(s.value(list)->empty());
   }
   ASSERT_NE(s.value("links.promotedGames"), nullptr);
   EXPECT_TRUE(s.value("links.promotedGames")->is_array());

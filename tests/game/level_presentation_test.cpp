@@ -176,7 +176,7 @@ TEST_F(PresentationTest, PictureButtonsAskForTheirPicture) {
     engine::log().clearHistory();
     audio_->clearPlayed();
     (d.*c.button)();
-    ASSERT_EQ(engine::log().history().size(), 1u);
+    ASSERT_GE(engine::log().history().size(), 1u);
     EXPECT_EQ(engine::log().history()[0].text, c.logLine);
     EXPECT_EQ(soundsPlayedFrom("click/"), 1u);
   }

@@ -3,6 +3,11 @@
 
 png_check.py colours FILE MIN       fails unless FILE has at least MIN distinct colours
 png_check.py differ A B MIN_SHARE   fails unless at least MIN_SHARE of the pixels differ
+png_check.py alike A B X0 Y0 X1 Y1 MAX_SHARE
+                                    fails if more than MAX_SHARE of the pixels of the box
+                                    (fractions of width and height) differ clearly between
+                                    A and B; pictures of other sizes are compared at the
+                                    same relative places
 """
 import struct
 import sys
@@ -63,6 +68,20 @@ def main():
         share = sum(p != q for p, q in zip(a, b)) / len(a)
         print(f'{share:.1%} of the pixels changed')
         return 0 if share >= float(sys.argv[4]) else 1
+    if sys.argv[1] == 'alike':
+        wa, ha, a = read_png(sys.argv[2])
+        wb, hb, b = read_png(sys.argv[3])
+        x0, y0, x1, y1 = (float(v) for v in sys.argv[4:8])
+        differing = total = 0
+        for j in range(int(y0 * ha), int(y1 * ha)):
+            for i in range(int(x0 * wa), int(x1 * wa)):
+                p = a[j * wa + i]
+                q = b[min(hb - 1, j * hb // ha) * wb + min(wb - 1, i * wb // wa)]
+                total += 1
+                differing += max(abs(p[k] - q[k]) for k in range(3)) > 48
+        share = differing / max(total, 1)
+        print(f'{share:.1%} of the box differs')
+        return 0 if share <= float(sys.argv[8]) else 1
     sys.exit(__doc__)
 
 

@@ -19,6 +19,7 @@ void make_backgrounds(SpriteSink& sink);
 void make_ui(SpriteSink& sink);
 void make_emojis(SpriteSink& sink);
 void make_level_art(SpriteSink& sink);    // rivals, flags, judging and result screens
+void make_rewards(SpriteSink& sink);       // daily prizes and the star bar
 
 // Shared pieces: a bare head and neck used under hair and blush icons.
 void paint_head_underlay(cairo_t* cr, Rgb skin);

@@ -1,0 +1,99 @@
+#include "engine/device/gallery_saver.h"
+
+#include "engine/device/picture_file.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <system_error>
+
+extern char** environ;
+
+namespace engine {
+namespace {
+
+constexpr std::string_view kSlot = "{0}";
+
+std::string fillSlot(const std::string& format, const std::string& value) {
+  std::string name = format;
+  if (const auto at = name.find(kSlot); at != std::string::npos) name.replace(at, kSlot.size(), value);
+  return name;
+}
+
+bool taken(const std::filesystem::path& folder, const std::string& name) {
+  std::error_code ec;
+  return std::filesystem::exists(folder / name, ec) || ec;
+}
+
+// The first line the program writes to stdout; empty when it cannot run.
+std::string firstLineOf(const char* program, const char* argument) {
+  int fds[2];
+  if (pipe(fds) != 0) return {};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, fds[0]);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  std::array<char*, 3> argv{const_cast<char*>(program), const_cast<char*>(argument), nullptr};
+  pid_t pid = 0;
+  const int spawned = posix_spawnp(&pid, program, &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(fds[1]);
+  std::string out;
+  if (spawned == 0) {
+    char buffer[512];
+    ssize_t n = 0;
+    while ((n = read(fds[0], buffer, sizeof buffer)) > 0) out.append(buffer, static_cast<std::size_t>(n));
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) out.clear();
+  }
+  close(fds[0]);
+  if (const auto end = out.find('\n'); end != std::string::npos) out.resize(end);
+  return out;
+}
+
+}  // namespace
+
+std::string uniqueGalleryName(const std::filesystem::path& folder, const std::string& fileNameFormat) {
+  if (fileNameFormat.find(kSlot) == std::string::npos) {
+    if (!taken(folder, fileNameFormat)) return fileNameFormat;
+    const std::filesystem::path p(fileNameFormat);
+    const std::string stem = p.stem().string(), ext = p.extension().string();
+    for (int n = 1;; ++n)
+      if (const std::string name = stem + " (" + std::to_string(n) + ")" + ext; !taken(folder, name)) return name;
+  }
+  for (int n = 1;; ++n)
+    if (const std::string name = fillSlot(fileNameFormat, std::to_string(n)); !taken(folder, name)) return name;
+}
+
+GallerySaveResult FolderGallerySaver::saveImage(const Image& rgb, const std::string& album,
+                                                const std::string& fileNameFormat) {
+  GallerySaveResult result;
+  const std::filesystem::path folder = root_ / album;
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) {
+    result.error = "cannot create " + folder.string() + ": " + ec.message();
+    return result;
+  }
+  const std::filesystem::path file = folder / uniqueGalleryName(folder, fileNameFormat);
+  if (!writePictureFile(file, rgb, result.error)) return result;
+  result.saved = true;
+  result.file = file;
+  return result;
+}
+
+std::filesystem::path desktopPicturesDir() {
+  const char* homeVar = std::getenv("HOME");
+  const std::filesystem::path home = homeVar && *homeVar ? std::filesystem::path(homeVar) : std::filesystem::path(".");
+  const std::filesystem::path named = firstLineOf("xdg-user-dir", "PICTURES");
+  if (!named.empty() && named.is_absolute() && named.lexically_normal() != home.lexically_normal()) return named;
+  return home / "Pictures";
+}
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#pragma once
+// Writing a picture file safely: the folders are made, the PNG goes to a hidden
+// temporary name beside the file and is renamed over it, so a failed write (full
+// disk, no permission) leaves no half file and keeps an earlier file of that name.
+#include <filesystem>
+#include <string>
+
+#include "engine/render/image.h"
+
+namespace engine {
+
+// `rgb` is a 3-channel picture. False with a reason when nothing was written.
+bool writePictureFile(const std::filesystem::path& file, const Image& rgb, std::string& error);
+
+}  // namespace engine
