@@ -20,14 +20,14 @@ Vec3 vec(const TweenChannels& c) { return {c[0], c[1], c[2]}; }
 
 const TweenProperty kWorldPosition{
     [](Entity& e) { return channels(asObject(e).position()); },
-    [](Entity& e, const TweenChannels& c) { asObject(e).setPosition(vec(c)); }, nullptr, TweenProperty::Position};
+    [](Entity& e, const TweenChannels& c) { asObject(e).setPosition(vec(c)); }, nullptr};
 const TweenProperty kLocalPosition{
     [](Entity& e) { return channels(asObject(e).localPosition); },
-    [](Entity& e, const TweenChannels& c) { asObject(e).localPosition = vec(c); }, nullptr, TweenProperty::Position,
+    [](Entity& e, const TweenChannels& c) { asObject(e).localPosition = vec(c); }, nullptr,
     &SceneObject::localPosition};
 const TweenProperty kLocalScale{
     [](Entity& e) { return channels(asObject(e).localScale); },
-    [](Entity& e, const TweenChannels& c) { asObject(e).localScale = vec(c); }, nullptr, TweenProperty::Scale,
+    [](Entity& e, const TweenChannels& c) { asObject(e).localScale = vec(c); }, nullptr,
     &SceneObject::localScale};
 
 }  // namespace
@@ -157,10 +157,10 @@ void Tweens::cancelAll(SceneObject& object) {
 }
 
 void Tweens::stepMicros(std::int64_t dt) {
-  // Tweens whose delay ends inside this step start first, so a tween one of them
-  // replaces does not move once more in the same step. One whose delay ends exactly
-  // at the end of the step starts after the others moved, so it picks up where a
-  // tween it follows has just finished. Starting runs no callbacks.
+  // Tweens whose delay ends inside this step start first, reading their start value
+  // before the others move in this step. One whose delay ends exactly at the end of
+  // the step starts after the others moved, so it picks up where a tween it follows
+  // has just finished. Starting runs no callbacks.
   // The ids are in list order, so this is the order a walk would start them in.
   std::erase_if(unstarted_, [&](std::uint64_t id) {
     Tween* t = list_.find(id);
@@ -171,32 +171,15 @@ void Tweens::stepMicros(std::int64_t dt) {
     return true;
   });
   list_.walk([&](Tween& t) { advance(t, dt); }, [&](const Tween& t) { freeCallbacks(t); });
-  forgetRunning();
 }
 
 void Tweens::begin(Tween& t, Entity& target) {
   t.started = true;
   if (!t.property) return;
   t.from = t.property->read(target);
-  if (t.property->group == TweenProperty::None) return;
-  std::uint64_t& running = running_[RunningKey{t.target, t.property->group}];
-  if (Tween* older = list_.find(running); older && older != &t) older->dead = true;
-  running = t.id;
 }
 
-void Tweens::release(Tween& t) {
-  t.dead = true;
-  if (!t.started || !t.property || t.property->group == TweenProperty::None) return;
-  // The entry stays, holding 0 (no tween), for the next tween on the same property,
-  // which usually follows at once; forgetRunning() drops the empty ones.
-  auto it = running_.find(RunningKey{t.target, t.property->group});
-  if (it != running_.end() && it->second == t.id) it->second = 0;
-}
-
-void Tweens::forgetRunning() {
-  if (running_.size() < 2 * list_.size() + 64) return;
-  std::erase_if(running_, [](const auto& entry) { return entry.second == 0; });
-}
+void Tweens::release(Tween& t) { t.dead = true; }
 
 void Tweens::advance(Tween& t, std::int64_t dt) {
   Entity* target = liveTarget(t);

@@ -11,11 +11,11 @@
 //  - A tween dies with its target object (and with its owner component, if one is
 //    set), including when the object is only queued for destruction. Its completion
 //    callback then never runs.
-//  - One running tween per property and target: when a tween starts on a property
-//    that already has a running tween on the same target, the older one is
-//    cancelled (no callback). move and moveLocal share the position property.
-//    Tweens still inside their delay do not count, so a delayed tween can follow
-//    another on the same property. value tweens never replace each other.
+//  - Tweens are independent: a new tween on a property that another tween is
+//    already animating does not stop it. Both write every step, the newer one last,
+//    so the newer one shows while both run; each completes on its own time and its
+//    completion runs. Only an explicit cancel (TweenRef::cancel, cancelAll) or the
+//    death of the target or owner drops a completion.
 //  - Zero (or negative) duration: the tween completes at its next step, after its
 //    delay, even while the time scale is 0.
 //  - Callbacks may start, cancel and destroy freely: tweens made during a pass
@@ -25,7 +25,6 @@
 #include <deque>
 #include <functional>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/clock.h"
@@ -72,12 +71,10 @@ using TweenChannels = std::array<float, 4>;
 
 // What a tween animates: how to read and write a property of its target entity.
 struct TweenProperty {
-  enum Group : int { None = 0, Position, Scale, Fill, Tint };  // one running tween per group and target
   TweenChannels (*read)(Entity& target);
   void (*write)(Entity& target, const TweenChannels& value);  // stores the value; must not throw
   // The object whose destruction ends the tween; nullptr when the target is that object.
   SceneObject& (*objectOf)(Entity& target);
-  Group group;
   // Set when the value is a plain vector field of the target object (its local
   // position or scale): a step then stores it directly instead of calling write.
   Vec3 SceneObject::*objectField = nullptr;
@@ -125,23 +122,14 @@ class Tweens final : public System, public Entity {
     std::function<void(float)> onUpdate;
     std::function<void()> onComplete;
   };
-  struct RunningKey {
-    Handle target;
-    int group;
-    friend bool operator==(const RunningKey&, const RunningKey&) = default;
-  };
-  struct RunningKeyHash {
-    std::size_t operator()(const RunningKey& k) const noexcept { return HandleHash{}(k.target) * 31u + static_cast<std::size_t>(k.group); }
-  };
 
   TweenRef add(Tween t, float seconds);
   void advance(Tween& t, std::int64_t dt);
   Entity* liveTarget(const Tween& t) const;  // nullptr once the target or owner is gone or going
   void begin(Tween& t, Entity& target);
-  void release(Tween& t);  // marks it dead and forgets it as the running tween of its property
+  void release(Tween& t);  // marks it dead; its callbacks go when the list is swept
   void reportValue(Tween& t, float value);  // a value tween's onUpdate
   void complete(Tween& t);                  // at progress 1: release, then onComplete
-  void forgetRunning();                     // drops entries of properties nothing runs on
   Callbacks& callbacksOf(Tween& t);  // gives the tween a slot on first use
   void freeCallbacks(const Tween& t);
 
@@ -154,7 +142,6 @@ class Tweens final : public System, public Entity {
   // Ids of tweens that may still be in their delay (started or dead ones are
   // dropped at the next step), so the start pass does not walk the whole list.
   std::vector<std::uint64_t> unstarted_;
-  std::unordered_map<RunningKey, std::uint64_t, RunningKeyHash> running_;
 };
 
 namespace tween {

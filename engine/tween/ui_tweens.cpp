@@ -14,14 +14,14 @@ float unit(float v) { return std::clamp(v, 0.0f, 1.0f); }  // overshooting easin
 
 const TweenProperty kFill{
     [](Entity& e) { return TweenChannels{asImage(e).fillAmount, 0, 0, 0}; },
-    [](Entity& e, const TweenChannels& c) { asImage(e).fillAmount = unit(c[0]); }, imageObject, TweenProperty::Fill};
+    [](Entity& e, const TweenChannels& c) { asImage(e).fillAmount = unit(c[0]); }, imageObject};
 const TweenProperty kColor{
     [](Entity& e) {
       const Color c = asImage(e).color;
       return TweenChannels{c.r, c.g, c.b, c.a};
     },
     [](Entity& e, const TweenChannels& c) { asImage(e).color = {unit(c[0]), unit(c[1]), unit(c[2]), unit(c[3])}; },
-    imageObject, TweenProperty::Tint};
+    imageObject};
 
 }  // namespace
 

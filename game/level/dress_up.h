@@ -30,6 +30,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/core/routine.h"
 #include "engine/core/scene_object.h"
 #include "game/level/wardrobe_ids.h"
 
@@ -292,6 +293,44 @@ class DressUp : public engine::Behaviour {
   void ScoringTypesCall();
   void DelayAdShow();
 
+  // ---- the rival and the clocks (multiplayer levels)
+  void TimeMechanismOfOpponent();  // starts the rival's readiness clock
+  void TimerStart();               // starts the 122-second countdown
+  void GetMoreTimes();             // 20 more seconds for 300 coins
+  void GetTimeByVideo();           // 20 more seconds, the reward of a rewarded advert
+  void GetTimeByVideoAdvert();     // asks for that advert (see level_hooks.h)
+  void OtherCharacterGettingReady();
+
+  // ---- submission and the three judged stages
+  void Submitbtnclick();
+  void SubmitPanelActive();
+  void RestyleClicked();
+  void WinningCheck();
+  void SubmittedPanelFunction();
+  void ScoringChecking();
+  void MovingTags();
+  void BoardMoves();
+  void BoardReturn();
+  void DressScore();
+  void MakeUpScore();
+  void JewllaryScore();
+  void ScoringAddingAfterSubmission();
+  void WinnnigImageTrue();
+  void AfterWinning();
+
+  // ---- results, rank and coins
+  void OkBtnClickCameraOn();
+  void CameraZoomingOfchar();
+  void DoneBtn();
+  void ScoringBoardOn();
+  void CongratesPanelOn();
+  void FailedPanelOn();
+  void StyleScoreAddSave();
+  void OkaybtnOfFailed();
+  void NextbtnClicked();
+  void SetDoubleRewardBtnFalse();
+  void DoubleRewardAdvert();  // asks for the double-coins advert (see level_hooks.h)
+
  private:
   void resetLevelState();
   void assignPlayerName();
@@ -324,6 +363,27 @@ class DressUp : public engine::Behaviour {
   engine::Routine WaitingForAdInSubGrid();
   engine::Routine RunLoadingTextAnim();
   void countAdAction(int& counter, bool logIt, bool subGrid);
+  // Rival search, clocks and judging (dress_up_rival.cpp, dress_up_clocks.cpp,
+  // dress_up_submit.cpp, dress_up_stages.cpp, dress_up_results.cpp).
+  engine::Routine rivalSearchStep();
+  engine::Routine opponentClock();
+  engine::Routine countdown();
+  engine::Routine extraCountdown();
+  engine::Routine Scoring();
+  void stopLevelRoutines();  // every timed routine of the level; scheduled calls and tweens go on
+  void opponentCaughtUp();   // the judging starts once both sides are ready
+  void showClockTexts();
+  void stageScores(int stage);  // 0 dress, 1 make-up, 2 jewellery
+  bool isMainMultiplayerScene() const;
+  bool isRatedScene() const;
+  bool dressed() const { return DressTrue || Toptrue; }
+  engine::SceneObject* cloneCharacterInto(engine::SceneObject* parent, engine::Vec3 scale, engine::Vec3 position);
+  void playAudio(const AudioRef& source);
+  void playParticles(const ParticlesRef& particles);
+  void sadBurst();
+  engine::SceneObject* congratulationSlot();
+  void playCoinsParticle();
+  void happyBurst();
 
   bool warnedNoAudio_ = false;
 };

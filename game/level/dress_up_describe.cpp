@@ -128,6 +128,18 @@ void DressUp::describe(engine::TypeBuilder<DressUp>& t) {
   t DRESSUP_OP(Next) DRESSUP_OP(NextForAds) DRESSUP_OP(NextSelection) DRESSUP_OP(GoMultiAds)
       DRESSUP_OP(NextSelectionForAds) DRESSUP_OP(MainSelectionGo) DRESSUP_OP(MainSelectionGoForAds)
       DRESSUP_OP(GoToMultiEventsSelection) DRESSUP_OP(BackBtnClicked);
+  // rival and clocks
+  t DRESSUP_OP(TimeMechanismOfOpponent) DRESSUP_OP(TimerStart) DRESSUP_OP(GetMoreTimes) DRESSUP_OP(GetTimeByVideo)
+      DRESSUP_OP(GetTimeByVideoAdvert) DRESSUP_OP(OtherCharacterGettingReady);
+  // submission and judging
+  t DRESSUP_OP(Submitbtnclick) DRESSUP_OP(SubmitPanelActive) DRESSUP_OP(RestyleClicked) DRESSUP_OP(WinningCheck)
+      DRESSUP_OP(SubmittedPanelFunction) DRESSUP_OP(ScoringChecking) DRESSUP_OP(MovingTags) DRESSUP_OP(BoardMoves)
+      DRESSUP_OP(BoardReturn) DRESSUP_OP(DressScore) DRESSUP_OP(MakeUpScore) DRESSUP_OP(JewllaryScore)
+      DRESSUP_OP(ScoringAddingAfterSubmission) DRESSUP_OP(WinnnigImageTrue) DRESSUP_OP(AfterWinning);
+  // results
+  t DRESSUP_OP(OkBtnClickCameraOn) DRESSUP_OP(CameraZoomingOfchar) DRESSUP_OP(DoneBtn) DRESSUP_OP(ScoringBoardOn)
+      DRESSUP_OP(CongratesPanelOn) DRESSUP_OP(FailedPanelOn) DRESSUP_OP(StyleScoreAddSave) DRESSUP_OP(OkaybtnOfFailed)
+      DRESSUP_OP(NextbtnClicked) DRESSUP_OP(SetDoubleRewardBtnFalse) DRESSUP_OP(DoubleRewardAdvert);
 }
 
 #undef DRESSUP_FIELD

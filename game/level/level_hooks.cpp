@@ -1,15 +1,36 @@
 #include "game/level/level_hooks.h"
 
 #include "engine/core/scene_object.h"
+#include "engine/log/log.h"
 #include "game/flow/emoji_handler.h"
 
 namespace game {
-
-// A wardrobe change cheers with a happy burst from the live emoji handler, if any
-// (a handler whose object is switched off stays quiet).
-void cheerOnItemChange(DressUp& /*level*/) {
+namespace {
+// The live emoji handler, if its object is switched on (a hidden one stays quiet).
+EmojieHandler* liveHandler() {
   EmojieHandler* handler = EmojieHandler::instance();
-  if (handler && handler->object().activeInHierarchy()) handler->HappyMood();
+  return handler && handler->object().activeInHierarchy() ? handler : nullptr;
+}
+}  // namespace
+
+void cheerOnItemChange(DressUp& /*level*/) {
+  if (EmojieHandler* handler = liveHandler()) handler->HappyMood();
+}
+
+void cheerOnWin(DressUp& /*level*/) {
+  if (EmojieHandler* handler = liveHandler()) handler->HappyMood();
+}
+
+void sighOnLook(DressUp& /*level*/) {
+  if (EmojieHandler* handler = liveHandler()) handler->SadMood();
+}
+
+void requestRewardedExtraTime(DressUp& /*level*/, std::function<void()> /*onRewarded*/) {
+  engine::log().info("Rewarded advert for extra time: no advert is available, no time given");
+}
+
+void requestDoubleReward(DressUp& /*level*/) {
+  engine::log().info("Rewarded advert for double coins: no advert is available");
 }
 
 }  // namespace game

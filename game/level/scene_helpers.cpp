@@ -9,6 +9,8 @@ void setShown(engine::SceneObject* object, bool shown) {
   if (object) object->setActive(shown);
 }
 
+bool isShown(const engine::SceneObject* object) { return object && object->activeSelf(); }
+
 engine::SceneObject* objectOf(const engine::Ref<engine::UiImage>& image) {
   engine::UiImage* i = image.get();
   return i ? &i->object() : nullptr;

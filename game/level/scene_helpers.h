@@ -11,6 +11,7 @@ class UiImage;
 namespace game::level_detail {
 
 void setShown(engine::SceneObject* object, bool shown);
+bool isShown(const engine::SceneObject* object);  // active itself (false for none)
 engine::SceneObject* objectOf(const engine::Ref<engine::UiImage>& image);
 engine::SceneObject* firstChild(engine::SceneObject* object);
 // The Image on the first child of `object`, or nullptr.

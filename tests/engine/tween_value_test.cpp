@@ -1,5 +1,5 @@
 // Value tweens: timing on scaled time, completion, death with target or owner,
-// replacement, and callbacks that start tweens or destroy objects.
+// independent tweens on one property, and callbacks that start tweens or destroy objects.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -125,21 +125,52 @@ INSTANTIATE_TEST_SUITE_P(Cases, TweenDeathTest,
                                            DeathCase{"OwnerInLastFrame", true, true}),
                          [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(ValueTweenTest, ANewTweenOnTheSamePropertyReplacesTheRunningOne) {
+// Tweens on one property are independent: the newer one writes last and shows, and
+// every completion runs, the older one's too.
+TEST_F(ValueTweenTest, TweensOnTheSamePropertyRunIndependentlyAndAllComplete) {
   std::vector<std::string> done;
-  tween::moveLocal(*card, {100, 0, 0}, 1.0f).onComplete([&] { done.push_back("first"); });
-  tween::scale(*card, {2, 2, 2}, 1.0f).onComplete([&] { done.push_back("scale"); });
-  seconds(0.5);
-  // move and moveLocal share the position: this world move replaces the local one.
+  tween::moveLocal(*card, {100, 0, 0}, 2.0f).onComplete([&] { done.push_back("first"); });
+  seconds(1);
   tween::move(*card, {0, 0, 0}, 0.5f).onComplete([&] { done.push_back("second"); });
   seconds(0.25);
-  EXPECT_NEAR(card->localPosition.x, 25.0f, kEps) << "continues from where the first left it";
+  EXPECT_NEAR(card->localPosition.x, 25.0f, kEps) << "the newer one starts from where the first left it and wins";
   seconds(0.25);
-  EXPECT_NEAR(card->localPosition.x, 0.0f, kEps);
-  EXPECT_EQ(done, (std::vector<std::string>{"scale", "second"}));  // same frame, creation order
+  EXPECT_EQ(done, (std::vector<std::string>{"second"}));
+  seconds(0.25);
+  EXPECT_NEAR(card->localPosition.x, 87.5f, kEps) << "the first goes on alone once the second is done";
+  seconds(0.25);
+  EXPECT_EQ(done, (std::vector<std::string>{"second", "first"}));
 }
 
-TEST_F(ValueTweenTest, ADelayedTweenOnlyReplacesWhenItStarts) {
+// The level's description panel: its opening scale tween (0.6 s) is still running
+// when a close is asked for; the close shows, and the opening's completion runs too.
+TEST_F(ValueTweenTest, AnOpeningInterruptedByACloseStillCompletes) {
+  std::vector<std::string> done;
+  tween::scale(*card, {1, 1, 1}, 0.6f).ease(Ease::OutBack).onComplete([&] { done.push_back("opened"); });
+  seconds(0.3);
+  tween::scale(*card, {0, 0, 0}, 0.6f).onComplete([&] { done.push_back("closed"); });
+  rt->runFrames(17);
+  EXPECT_TRUE(done.empty()) << "one frame before the opening is due";
+  rt->runFrames(1);
+  EXPECT_EQ(done, (std::vector<std::string>{"opened"}));
+  EXPECT_LT(card->localScale.x, 0.6f) << "the close, started later, is what shows";
+  seconds(0.3);
+  EXPECT_EQ(done, (std::vector<std::string>{"opened", "closed"}));
+  EXPECT_NEAR(card->localScale.x, 0.0f, kEps);
+}
+
+TEST_F(ValueTweenTest, CancellingOneTweenOfAPropertyLeavesTheOtherRunning) {
+  std::vector<std::string> done;
+  TweenRef first = tween::scale(*card, {2, 2, 2}, 1.0f).onComplete([&] { done.push_back("first"); });
+  tween::scale(*card, {3, 3, 3}, 1.0f).onComplete([&] { done.push_back("second"); });
+  seconds(0.5);
+  first.cancel();
+  seconds(0.5);
+  EXPECT_EQ(done, (std::vector<std::string>{"second"}));
+  EXPECT_NEAR(card->localScale.x, 3.0f, kEps);
+}
+
+TEST_F(ValueTweenTest, ADelayedTweenFollowsAnotherOnTheSameProperty) {
   std::vector<std::string> done;
   tween::scale(*card, {2, 2, 2}, 0.5f).onComplete([&] { done.push_back("grow"); });
   tween::scale(*card, {1, 1, 1}, 0.5f).delay(0.5f).onComplete([&] { done.push_back("shrink"); });

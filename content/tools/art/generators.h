@@ -18,6 +18,7 @@ void make_accessories(SpriteSink& sink);  // gloves, shoes, glasses, bags, bouqu
 void make_backgrounds(SpriteSink& sink);
 void make_ui(SpriteSink& sink);
 void make_emojis(SpriteSink& sink);
+void make_level_art(SpriteSink& sink);    // rivals, flags, judging and result screens
 void make_rewards(SpriteSink& sink);       // daily prizes and the star bar
 // Splash, menus and selection screens; runs last (it assembles pictures from the
 // character sprites already written).
