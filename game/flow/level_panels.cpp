@@ -38,7 +38,7 @@ void Congo::onEnable() {
   invoke("GrowContinue", kContinueDelaySeconds);
   const char* mode = GameManager::instance().FreeMode ? "FreeMode" : "MultiPlayer Mode";
   AppMetrica_Calling::SendEvent_MainSelection(runtime(), "MainSelection", mode, "Complete");
-  showInterstitial(runtime(), "LevelComplete");
+  showInterstitial("LevelComplete");
 }
 
 void Congo::GrowContinue() {

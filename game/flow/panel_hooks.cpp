@@ -3,11 +3,16 @@
 #include <string>
 
 #include "engine/log/log.h"
+#include "game/ads/ads_manager.h"
 
 namespace game {
 
-void showInterstitial(engine::Runtime& /*rt*/, std::string_view placement) {
-  engine::log().info("Interstitial '" + std::string(placement) + "': no advert is available");
+void showInterstitial(std::string_view placement) {
+  if (AdsManager* ads = AdsManager::Instance()) {
+    ads->ShowInterstitial(std::string(placement));
+    return;
+  }
+  engine::log().info("Interstitial '" + std::string(placement) + "': no ad manager in this scene, none shown");
 }
 
 }  // namespace game

@@ -298,7 +298,6 @@ class DressUp : public engine::Behaviour {
   void TimerStart();               // starts the 122-second countdown
   void GetMoreTimes();             // 20 more seconds for 300 coins
   void GetTimeByVideo();           // 20 more seconds, the reward of a rewarded advert
-  void GetTimeByVideoAdvert();     // asks for that advert (see level_hooks.h)
   void OtherCharacterGettingReady();
 
   // ---- submission and the three judged stages
@@ -329,7 +328,6 @@ class DressUp : public engine::Behaviour {
   void OkaybtnOfFailed();
   void NextbtnClicked();
   void SetDoubleRewardBtnFalse();
-  void DoubleRewardAdvert();  // asks for the double-coins advert (see level_hooks.h)
 
  private:
   void resetLevelState();

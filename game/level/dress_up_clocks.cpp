@@ -134,14 +134,6 @@ void DressUp::GetTimeByVideo() {
   AlreadyGetTime = true;
 }
 
-void DressUp::GetTimeByVideoAdvert() {
-  SoundsPlay();
-  engine::Ref<DressUp> self(this);
-  requestRewardedExtraTime(*this, [self] {
-    if (DressUp* level = self.get()) level->GetTimeByVideo();
-  });
-}
-
 engine::Routine DressUp::extraCountdown() {
   for (;;) {
     co_await engine::WaitSeconds{1};

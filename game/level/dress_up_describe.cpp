@@ -130,7 +130,7 @@ void DressUp::describe(engine::TypeBuilder<DressUp>& t) {
       DRESSUP_OP(GoToMultiEventsSelection) DRESSUP_OP(BackBtnClicked);
   // rival and clocks
   t DRESSUP_OP(TimeMechanismOfOpponent) DRESSUP_OP(TimerStart) DRESSUP_OP(GetMoreTimes) DRESSUP_OP(GetTimeByVideo)
-      DRESSUP_OP(GetTimeByVideoAdvert) DRESSUP_OP(OtherCharacterGettingReady);
+      DRESSUP_OP(OtherCharacterGettingReady);
   // submission and judging
   t DRESSUP_OP(Submitbtnclick) DRESSUP_OP(SubmitPanelActive) DRESSUP_OP(RestyleClicked) DRESSUP_OP(WinningCheck)
       DRESSUP_OP(SubmittedPanelFunction) DRESSUP_OP(ScoringChecking) DRESSUP_OP(MovingTags) DRESSUP_OP(BoardMoves)
@@ -139,7 +139,7 @@ void DressUp::describe(engine::TypeBuilder<DressUp>& t) {
   // results
   t DRESSUP_OP(OkBtnClickCameraOn) DRESSUP_OP(CameraZoomingOfchar) DRESSUP_OP(DoneBtn) DRESSUP_OP(ScoringBoardOn)
       DRESSUP_OP(CongratesPanelOn) DRESSUP_OP(FailedPanelOn) DRESSUP_OP(StyleScoreAddSave) DRESSUP_OP(OkaybtnOfFailed)
-      DRESSUP_OP(NextbtnClicked) DRESSUP_OP(SetDoubleRewardBtnFalse) DRESSUP_OP(DoubleRewardAdvert);
+      DRESSUP_OP(NextbtnClicked) DRESSUP_OP(SetDoubleRewardBtnFalse);
 }
 
 #undef DRESSUP_FIELD

@@ -209,10 +209,6 @@ void DressUp::SetDoubleRewardBtnFalse() {
   engine::path_tween::pause(button->object());
 }
 
-void DressUp::DoubleRewardAdvert() {
-  requestDoubleReward(*this);
-}
-
 // The congratulation panel's character slot: the first child of the first child of
 // its first child.
 engine::SceneObject* DressUp::congratulationSlot() {

@@ -25,12 +25,4 @@ void sighOnLook(DressUp& /*level*/) {
   if (EmojieHandler* handler = liveHandler()) handler->SadMood();
 }
 
-void requestRewardedExtraTime(DressUp& /*level*/, std::function<void()> /*onRewarded*/) {
-  engine::log().info("Rewarded advert for extra time: no advert is available, no time given");
-}
-
-void requestDoubleReward(DressUp& /*level*/) {
-  engine::log().info("Rewarded advert for double coins: no advert is available");
-}
-
 }  // namespace game

@@ -123,12 +123,10 @@ TEST_F(ShippedLevelTest, ExtraTimeWithoutEnoughCoinsChangesNothing) {
   frames(122 * kSecond);
   rt().prefs().setInt(game::keys::TotalCoins, 299);
   d.GetMoreTimes();
-  d.GetTimeByVideoAdvert();  // no advert service: nothing is paid
   frames(1);
   EXPECT_EQ(pref(game::keys::TotalCoins), 299);
   EXPECT_TRUE(shown(d.TimesUpPanel_));
   EXPECT_FALSE(d.AlreadyGetTime);
-  EXPECT_TRUE(logged("no advert is available"));
 }
 
 // The rival never gets the last two items of a list (five for necklaces and
