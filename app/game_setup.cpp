@@ -27,7 +27,10 @@ std::vector<std::filesystem::path> builtInContentDirs() {
 // Only the files the game itself writes are removed: never the folder or anything else in it.
 void removeGameFiles(const std::filesystem::path& dir) {
   std::error_code ec;
-  for (const char* name : {"prefs.json", "prefs.json.tmp", "dressup.log", "analytics.jsonl"}) std::filesystem::remove(dir / name, ec);
+  for (const char* name : {"prefs.json", "prefs.json.prev", "dressup.log", "dressup.log.1", "analytics.jsonl"})
+    std::filesystem::remove(dir / name, ec);
+  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().filename().string().rfind("prefs.json.tmp", 0) == 0) std::filesystem::remove(it->path(), ec);
 }
 
 }  // namespace
@@ -35,6 +38,12 @@ void removeGameFiles(const std::filesystem::path& dir) {
 std::unique_ptr<Game> createGame(const CommandLine& cl, std::unique_ptr<engine::DeviceServices> device) {
   engine::RuntimeOptions o;
   o.dataDir = cl.dataDir ? *cl.dataDir : engine::defaultDataDir();
+  std::string lockError;
+  auto lock = engine::DataDirLock::acquire(o.dataDir, lockError);
+  if (!lock) {
+    std::cerr << "dressup: " << lockError << "\n";
+    return nullptr;
+  }
   if (cl.freshData) removeGameFiles(o.dataDir);
   o.contentDirs = cl.contentDirs;
   for (auto& d : builtInContentDirs()) o.contentDirs.push_back(d);
@@ -65,7 +74,7 @@ std::unique_ptr<Game> createGame(const CommandLine& cl, std::unique_ptr<engine::
       return nullptr;
     }
   }
-  return std::make_unique<Game>(std::move(rt));
+  return std::make_unique<Game>(std::move(rt), std::move(lock));
 }
 
 void addGameScriptCommands(engine::script::ScriptRunner& runner) { game::addScriptCommands(runner); }

@@ -5,16 +5,19 @@
 
 #include "app/command_line.h"
 #include "engine/core/runtime.h"
+#include "engine/platform/data_dir_lock.h"
 #include "engine/script/script_runner.h"
 
 namespace dressup {
 
 class Game {
  public:
-  explicit Game(std::unique_ptr<engine::Runtime> rt) : runtime_(std::move(rt)) {}
+  explicit Game(std::unique_ptr<engine::Runtime> rt, std::unique_ptr<engine::DataDirLock> lock = nullptr)
+      : lock_(std::move(lock)), runtime_(std::move(rt)) {}
   engine::Runtime& runtime() { return *runtime_; }
 
  private:
+  std::unique_ptr<engine::DataDirLock> lock_;  // declared first: released after the runtime's last save
   std::unique_ptr<engine::Runtime> runtime_;
 };
 

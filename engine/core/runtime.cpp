@@ -58,6 +58,8 @@ void Runtime::advance(std::int64_t realMicros) {
   routines_.resumeEndOfFrame();
   flushDestroyed();
   applySceneRequests();
+  // Changed data reaches the disk within about a second (a purchase survives a crash).
+  prefs_->flushIfDue(clock_.realMicros());
 }
 
 void Runtime::runStarts() {
