@@ -80,7 +80,16 @@ TEST(SceneLimits, HostileScenesGiveTheLoadersError) {
       {"nested value repeats", probeWith("numbers", R"([{"repeat": {"var": "i", "from": 1, "to": 100000},
          "value": 1}, {"repeat": {"var": "j", "from": 1, "to": 100000}, "value": 2}])"),
        {"repeats generate more than 100000 elements in all"}},
+      {"sprite outside the content folders", probeWith("icon", "\"../../outside\""),
+       {"field \"icon\": sprite \"../../outside\": a path with '..' may not leave the content folders"}},
+      {"absolute sprite path", probeWith("icons", "[\"/etc/passwd\"]"), {"an absolute path may not leave the content folders"}},
+      {"absolute sound path", probeWith("clip", "\"/usr/share/sounds/x\""),
+       {"field \"clip\": sound \"/usr/share/sounds/x\": an absolute path may not leave the content folders"}},
   };
+  // A real picture just outside the content folder: found today by "../", never again.
+  c.sprite("ui/star");
+  std::filesystem::copy_file(c.content() / "sprites" / "ui" / "star.png", c.content() / ".." / "outside.png",
+                             std::filesystem::copy_options::overwrite_existing);
   for (const auto& bad : cases) {
     SCOPED_TRACE(bad.label);
     if (bad.rawFile) c.write("scenes/Bad.json", bad.objects);
