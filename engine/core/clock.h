@@ -46,5 +46,6 @@ inline std::int64_t secondsToMicros(double s) {
   if (micros <= -kLimit) return -static_cast<std::int64_t>(kLimit);
   return static_cast<std::int64_t>(micros + (s >= 0 ? 0.5 : -0.5));
 }
+inline std::int64_t secondsToMicros(float s) { return secondsToMicros(static_cast<double>(s)); }
 
 }  // namespace engine

@@ -41,6 +41,17 @@ std::filesystem::path withSuffix(const std::filesystem::path& file, const std::s
 // Parsing and printing again gives the same bytes (keys sorted, strings valid UTF-8).
 std::string checkedText(const json& doc) { return doc.dump(-1, ' ', false, json::error_handler_t::replace); }
 
+// Keys and strings as they will be saved: invalid UTF-8 bytes become U+FFFD as
+// soon as they are set, so memory never holds two keys that would be one on disk.
+std::string asUtf8(std::string_view text) {
+  try {
+    (void)json(text).dump();  // throws on invalid UTF-8
+    return std::string(text);
+  } catch (const json::type_error&) {
+    return json::parse(json(text).dump(-1, ' ', false, json::error_handler_t::replace)).get<std::string>();
+  }
+}
+
 bool fitsInt(const json& value) {
   if (!value.is_number_integer()) return false;
   if (value.is_number_unsigned())
@@ -70,10 +81,11 @@ std::string PreferenceStore::getString(std::string_view key, std::string_view de
   return value ? *value : std::string(def);
 }
 
-void PreferenceStore::setInt(std::string_view key, int value) {
+void PreferenceStore::setInt(std::string_view rawKey, int value) {
+  const std::string key = asUtf8(rawKey);
   const auto it = values_.find(key);
   if (it == values_.end()) {
-    values_.emplace(std::string(key), value);
+    values_.emplace(key, value);
   } else if (const int* old = std::get_if<int>(&it->second); old && *old == value) {
     return;  // unchanged: no write needed
   } else {
@@ -82,10 +94,12 @@ void PreferenceStore::setInt(std::string_view key, int value) {
   dirty_ = true;
 }
 
-void PreferenceStore::setString(std::string_view key, std::string value) {
+void PreferenceStore::setString(std::string_view rawKey, std::string rawValue) {
+  const std::string key = asUtf8(rawKey);
+  std::string value = asUtf8(rawValue);
   const auto it = values_.find(key);
   if (it == values_.end()) {
-    values_.emplace(std::string(key), std::move(value));
+    values_.emplace(key, std::move(value));
   } else if (const std::string* old = std::get_if<std::string>(&it->second); old && *old == value) {
     return;
   } else {

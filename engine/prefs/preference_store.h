@@ -47,7 +47,8 @@ namespace engine {
 // - Inside a valid file, an entry of the wrong type (say a string or 2.5 among
 //   the ints, or an int outside the int range) is skipped with a warning; the
 //   rest loads. A key found under both "ints" and "strings" keeps the int.
-// - Strings are saved as UTF-8; invalid UTF-8 bytes are saved as U+FFFD.
+// - Keys and strings are UTF-8: invalid bytes become U+FFFD when set (so what is
+//   in memory is what a reload gives back, and two keys never become one on disk).
 // - Temp files left by a crash ("<file>.tmp*") are removed when the store opens.
 class PreferenceStore {
 public:

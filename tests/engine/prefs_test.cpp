@@ -445,6 +445,19 @@ TEST_F(PrefsTest, EveryBitFlipLoadsTheNewestOrThePreviousSave) {
   EXPECT_GT(fellBack, static_cast<int>(good.size()) * 8 * 9 / 10);  // almost every flip is found
 }
 
+// Found by the save fuzzer: two keys that differ only in invalid UTF-8 bytes were
+// saved as one duplicated key, and the whole save then failed its checksum.
+TEST_F(PrefsTest, InvalidUtf8KeysAreSavedAsTheyAreHeld) {
+  PreferenceStore store(file_);
+  store.setInt("a\xff", 1);
+  store.setString("a\xfe", "b\xfe");
+  ASSERT_TRUE(store.flush());
+  PreferenceStore reloaded(file_);
+  EXPECT_FALSE(reloaded.setAside());
+  EXPECT_EQ(reloaded.toJson(), store.toJson());
+  EXPECT_EQ(reloaded.getString("a\xEF\xBF\xBD"), "b\xEF\xBF\xBD");
+}
+
 TEST_F(PrefsTest, FilesWithoutChecksumStillLoad) {
   writeAll(file_, R"({"version":1,"ints":{"coins":40},"strings":{"name":"Ava"}})");
   PreferenceStore store(file_);
