@@ -7,6 +7,7 @@
 #include "engine/log/log.h"
 #include "engine/platform/data_dir.h"
 #include "engine/runtime_setup.h"
+#include "engine/scene/file_scene_source.h"
 #include "game/game_setup.h"
 
 namespace dressup {
@@ -55,6 +56,8 @@ std::unique_ptr<Game> createGame(const CommandLine& cl, std::unique_ptr<engine::
     device = std::move(headless);
   }
   auto rt = std::make_unique<engine::Runtime>(o, std::move(device));
+  engine::log().writeRunHeader(std::string("dressup ") + DRESSUP_VERSION + " started: seed " + std::to_string(o.seed) +
+                               ", data folder " + o.dataDir.string() + (cl.headless ? ", headless" : ", window"));
   engine::log().info("random seed " + std::to_string(o.seed) + " (repeat with --seed " + std::to_string(o.seed) + ")");
   engine::installStandardSystems(*rt);
   std::string error;
@@ -66,7 +69,11 @@ std::unique_ptr<Game> createGame(const CommandLine& cl, std::unique_ptr<engine::
   if (!scene && !cl.script) scene = rt->scenes().nameAt(0);
   if (scene) {
     if (!rt->scenes().has(*scene)) {
-      std::cerr << "dressup: no scene named '" << *scene << "' in content/scenes/build.json\n";
+      std::string names;
+      for (std::size_t i = 0; i < rt->scenes().count(); ++i)
+        names += (names.empty() ? "" : ", ") + rt->scenes().nameAt(static_cast<int>(i)).value_or("?");
+      std::cerr << "dressup: no scene named '" << *scene << "' in content/scenes/build.json; the scenes are: " << names
+                << "\n";
       return nullptr;
     }
     if (!rt->loadSceneNow(*scene)) {
@@ -75,6 +82,18 @@ std::unique_ptr<Game> createGame(const CommandLine& cl, std::unique_ptr<engine::
     }
   }
   return std::make_unique<Game>(std::move(rt), std::move(lock));
+}
+
+std::string sceneListText(const CommandLine& cl) {
+  std::vector<std::filesystem::path> dirs = cl.contentDirs;
+  for (auto& d : builtInContentDirs()) dirs.push_back(d);
+  try {
+    std::string text = "scenes (for --scene):\n";
+    for (const std::string& name : engine::readBuildList(engine::Resources(dirs))) text += "  " + name + "\n";
+    return text;
+  } catch (const std::exception& e) {
+    return std::string("scenes: cannot be listed: ") + e.what() + "\n";
+  }
 }
 
 void addGameScriptCommands(engine::script::ScriptRunner& runner) { game::addScriptCommands(runner); }

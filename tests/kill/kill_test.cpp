@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
   unsigned seed = static_cast<unsigned>(std::random_device{}());
   int maxWaitMs = 120;
   std::filesystem::path dir = std::filesystem::temp_directory_path() / ("dressup-kill-" + std::to_string(::getpid()));
-  for (int i = 1; i < argc; ++i) {
+  for (int i = 1; i < argc; i += 2) {  // options come in pairs: --name value
     const std::string a = argv[i];
     const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
     if (a == "--worker" && v) return runWorker(v);
@@ -134,7 +134,6 @@ int main(int argc, char** argv) {
     else if (a == "--seed") seed = static_cast<unsigned>(std::strtoul(v, nullptr, 10));
     else if (a == "--dir") dir = v;
     else if (a == "--max-wait-ms") maxWaitMs = std::atoi(v);
-    ++i;
   }
   engine::log().setEcho(false);
   std::filesystem::remove_all(dir);
