@@ -8,6 +8,7 @@
 #include "engine/platform/data_dir.h"
 #include "engine/runtime_setup.h"
 #include "engine/scene/file_scene_source.h"
+#include "engine/settings/settings.h"
 #include "game/game_setup.h"
 
 namespace dressup {
@@ -84,9 +85,24 @@ std::unique_ptr<Game> createGame(const CommandLine& cl, std::unique_ptr<engine::
   return std::make_unique<Game>(std::move(rt), std::move(lock));
 }
 
-std::string sceneListText(const CommandLine& cl) {
+std::vector<std::filesystem::path> contentDirsOf(const CommandLine& cl) {
   std::vector<std::filesystem::path> dirs = cl.contentDirs;
   for (auto& d : builtInContentDirs()) dirs.push_back(d);
+  return dirs;
+}
+
+std::string gameName(const CommandLine& cl) {
+  try {
+    if (auto name = engine::Settings::load(engine::Resources(contentDirsOf(cl)), cl.settings).find("productName"))
+      return *name;
+  } catch (const std::exception&) {
+    // The game's own start reports a broken settings file; the title only falls back.
+  }
+  return "Dress Up Star";
+}
+
+std::string sceneListText(const CommandLine& cl) {
+  const std::vector<std::filesystem::path> dirs = contentDirsOf(cl);
   try {
     std::string text = "scenes (for --scene):\n";
     for (const std::string& name : engine::readBuildList(engine::Resources(dirs))) text += "  " + name + "\n";

@@ -24,6 +24,8 @@ class Game {
 // nullptr (after printing why) when the game cannot start.
 std::unique_ptr<Game> createGame(const CommandLine& cl, std::unique_ptr<engine::DeviceServices> device = nullptr);
 void addGameScriptCommands(engine::script::ScriptRunner& runner);
+// The game's name from the settings ("productName"), for the window title.
+std::string gameName(const CommandLine& cl);
 // The scene names of the build list, for --help.
 std::string sceneListText(const CommandLine& cl);
 bool windowAvailable();

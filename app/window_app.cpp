@@ -64,6 +64,7 @@ int runWindowed(const CommandLine& cl) {
   std::string error;
   engine::WindowOptions options;
   options.renderer = engine::windowRendererNamed(cl.renderer);
+  options.title = gameName(cl);
   auto window = engine::SdlWindow::open(options, error);
   if (!window) {
     std::cerr << "dressup: no display available (" << error << "); run with --headless to play without a window\n";
@@ -86,6 +87,7 @@ int runWindowed(const CommandLine& cl) {
   engine::SdlGameLoop loop(*window, rt);
   loop.setDrawMode(drawModeOf(cl.draw));
   loop.setShowFps(cl.showFps);
+  loop.setTitle(options.title);
   if (script) loop.setScript(&*script);
   loop.setBeforeAdvance([&] {
     dev.setClock(localNow());
