@@ -56,9 +56,9 @@ std::unique_ptr<Game> createGame(const CommandLine& cl, std::unique_ptr<engine::
     headless->setPersistentDataPath(o.dataDir);
     device = std::move(headless);
   }
+  o.runHeader = std::string("dressup ") + DRESSUP_VERSION + " started: seed " + std::to_string(o.seed) + ", data folder " +
+                o.dataDir.string() + (cl.headless ? ", headless" : ", window");
   auto rt = std::make_unique<engine::Runtime>(o, std::move(device));
-  engine::log().writeRunHeader(std::string("dressup ") + DRESSUP_VERSION + " started: seed " + std::to_string(o.seed) +
-                               ", data folder " + o.dataDir.string() + (cl.headless ? ", headless" : ", window"));
   engine::log().info("random seed " + std::to_string(o.seed) + " (repeat with --seed " + std::to_string(o.seed) + ")");
   engine::installStandardSystems(*rt);
   std::string error;

@@ -69,6 +69,7 @@ struct RuntimeOptions {
   std::vector<std::filesystem::path> contentDirs;  // sprites/, sounds/, scenes/ are looked up here
   std::uint64_t seed = 1;
   bool logToFile = true;
+  std::string runHeader;  // written to the log file first thing (Log::writeRunHeader), when set
 };
 
 class Runtime {

@@ -110,9 +110,13 @@ TEST_F(LogTest, FileIsRotatedAtItsLimit) {
   EXPECT_LE(std::filesystem::file_size(old), 2048u);
   EXPECT_NE(readAll(file).find("line 99"), std::string::npos);
   EXPECT_EQ(readAll(file).find("line 0."), std::string::npos);
-  // A new run with a full file starts a new one.
-  log_.setFile(old);
+  // A new run finding a full file moves it aside before writing.
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << std::string(3000, 'x') << '\n';
+  log_.setFile(file);
+  log_.info("new run");
   log_.setFile({});
+  EXPECT_EQ(withoutTimes(readAll(file)), "[Log] new run\n");
+  EXPECT_EQ(std::filesystem::file_size(old), 3001u);
   log_.setFileLimit(Log::kDefaultFileLimit);
 }
 
