@@ -511,6 +511,19 @@ TEST_F(PrefsTest, PlantedLinksAndStaleTempFiles) {
   EXPECT_EQ(PreferenceStore(file_).getInt("coins"), 7);
 }
 
+// The folder sync failing after the rename: the data is on disk, and the message says so.
+TEST_F(PrefsTest, AFailedFolderSyncDoesNotSayNotSaved) {
+  auto ops = std::make_shared<FaultyFileOps>();
+  PreferenceStore store(file_, ops);
+  store.setInt("coins", 7);
+  ops->failAt(4, Fault::Fail);  // writeFile, fsyncFile, rename, fsyncDir
+  EXPECT_FALSE(store.flush());
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_EQ(errors_[0].find("not saved"), std::string::npos) << errors_[0];
+  EXPECT_NE(errors_[0].find("written to " + file_.string()), std::string::npos) << errors_[0];
+  EXPECT_EQ(PreferenceStore(file_).getInt("coins"), 7);
+}
+
 // flushIfDue writes a change at once after a quiet second, and at most once a second.
 TEST_F(PrefsTest, ChangesAreFlushedWithinASecondAtMostOnceASecond) {
   auto ops = std::make_shared<FaultyFileOps>();
