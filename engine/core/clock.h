@@ -2,6 +2,7 @@
 // The one clock of the runtime. Time is kept in integer microseconds so runs repeat
 // exactly; the global time scale is applied in one place, advance().
 #include <cstdint>
+#include <type_traits>
 
 namespace engine {
 
@@ -46,6 +47,11 @@ inline std::int64_t secondsToMicros(double s) {
   if (micros <= -kLimit) return -static_cast<std::int64_t>(kLimit);
   return static_cast<std::int64_t>(micros + (s >= 0 ? 0.5 : -0.5));
 }
-inline std::int64_t secondsToMicros(float s) { return secondsToMicros(static_cast<double>(s)); }
+// For float seconds, without an implicit promotion at each call (and without
+// making an int argument ambiguous).
+template <class F, std::enable_if_t<std::is_same_v<F, float>, int> = 0>
+std::int64_t secondsToMicros(F s) {
+  return secondsToMicros(static_cast<double>(s));
+}
 
 }  // namespace engine
