@@ -66,8 +66,9 @@ struct OperationInfo {
   std::function<void(Component&, const OpArg&)> call;
   // Operations of two or more arguments (scripts call them; scene bindings and
   // delayed calls pass at most one): the kind of each and the call.
-  std::vector<ArgKind> args;
-  std::function<void(Component&, const std::vector<OpArg>&)> callWithArgs;
+  // (Default initializers: brace-initialising the first three stays warning-free.)
+  std::vector<ArgKind> args{};
+  std::function<void(Component&, const std::vector<OpArg>&)> callWithArgs{};
 };
 
 struct FieldInfo {
@@ -342,7 +343,7 @@ class TypeBuilder {
 
  private:
   TypeBuilder& add(std::string name, ArgKind kind, std::function<void(Component&, const OpArg&)> call) {
-    info_.operations.push_back({std::move(name), kind, std::move(call), {}, {}});
+    info_.operations.push_back({std::move(name), kind, std::move(call)});
     return *this;
   }
   template <class... A, std::size_t... I>
