@@ -2,7 +2,9 @@
 # Installs what is missing, builds everything with warnings as errors and runs every
 # test: unit tests, end-to-end scripts and the window smoke test.
 #   ./test.sh              the normal build (build/)
-#   ./test.sh --sanitize   also an address + undefined-behaviour sanitizer build (build-asan/)
+#   ./test.sh --sanitize   also an address + undefined-behaviour sanitizer build (build-asan/),
+#                          and the fuzz targets built with clang (build-fuzz/), each run for
+#                          FUZZ_SECONDS (default 20) and failing on any finding (fuzz/run.sh)
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh --with-window
@@ -26,4 +28,12 @@ if [[ "${1:-}" == "--sanitize" ]]; then
   window_tests='^(Sdl|window\.)'
   ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan --output-on-failure -j"$jobs" -E "$window_tests"
   ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan --output-on-failure -j"$jobs" -R "$window_tests"
+  if command -v clang++ >/dev/null; then
+    cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRESSUP_WERROR=ON -DDRESSUP_WINDOW=OFF \
+          -DDRESSUP_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+    cmake --build build-fuzz -j"$jobs" --target fuzz_all
+    fuzz/run.sh build-fuzz "${FUZZ_SECONDS:-20}"
+  else
+    echo "clang++ not found: fuzz targets not built (scripts/install-deps.sh installs it)"
+  fi
 fi

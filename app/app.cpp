@@ -44,7 +44,7 @@ int runApp(int argc, char** argv) {
     return 2;
   }
   if (cl->help) {
-    std::cout << usageText();
+    std::cout << usageText() << sceneListText(*cl);
     return 0;
   }
   if (!cl->headless) {

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <system_error>
 
 namespace dressup {
 namespace {
@@ -93,6 +94,18 @@ std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& 
     }
   }
   if (cl.script && !cl.headless) cl.headless = true;  // scripts always run headless
+  // Paths are checked here, so a typing mistake is a clear error and not a game without its content.
+  std::error_code ec;
+  for (const auto& dir : cl.contentDirs)
+    if (!std::filesystem::is_directory(dir, ec)) {
+      error = "--content " + dir.string() + ": no such folder";
+      return std::nullopt;
+    }
+  if (cl.script && !std::filesystem::is_regular_file(*cl.script, ec)) {
+    error = "--script " + cl.script->string() +
+            (std::filesystem::is_directory(*cl.script, ec) ? ": a folder, not a script file" : ": no such file");
+    return std::nullopt;
+  }
   return cl;
 }
 

@@ -8,6 +8,8 @@
 #include "engine/log/log.h"
 #include "engine/platform/data_dir.h"
 #include "engine/runtime_setup.h"
+#include "engine/scene/file_scene_source.h"
+#include "engine/settings/settings.h"
 #include "game/game_setup.h"
 
 namespace dressup {
@@ -35,7 +37,10 @@ void removePictures(const std::filesystem::path& dir) {
 // Only the files the game itself writes are removed: never the folder or anything else in it.
 void removeGameFiles(const std::filesystem::path& dir) {
   std::error_code ec;
-  for (const char* name : {"prefs.json", "prefs.json.tmp", "dressup.log", "analytics.jsonl", "consent.json"}) std::filesystem::remove(dir / name, ec);
+  for (const char* name : {"prefs.json", "prefs.json.prev", "dressup.log", "dressup.log.1", "analytics.jsonl", "consent.json"})
+    std::filesystem::remove(dir / name, ec);
+  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().filename().string().rfind("prefs.json.tmp", 0) == 0) std::filesystem::remove(it->path(), ec);
   removePictures(dir);
 }
 
@@ -44,6 +49,12 @@ void removeGameFiles(const std::filesystem::path& dir) {
 std::unique_ptr<Game> createGame(const CommandLine& cl, std::unique_ptr<engine::DeviceServices> device) {
   engine::RuntimeOptions o;
   o.dataDir = cl.dataDir ? *cl.dataDir : engine::defaultDataDir();
+  std::string lockError;
+  auto lock = engine::DataDirLock::acquire(o.dataDir, lockError);
+  if (!lock) {
+    std::cerr << "dressup: " << lockError << "\n";
+    return nullptr;
+  }
   if (cl.freshData) removeGameFiles(o.dataDir);
   o.contentDirs = cl.contentDirs;
   o.decodeImagesWhileLoading = !cl.headless;
@@ -55,6 +66,8 @@ std::unique_ptr<Game> createGame(const CommandLine& cl, std::unique_ptr<engine::
     headless->setPersistentDataPath(o.dataDir);
     device = std::move(headless);
   }
+  o.runHeader = std::string("dressup ") + DRESSUP_VERSION + " started: seed " + std::to_string(o.seed) + ", data folder " +
+                o.dataDir.string() + (cl.headless ? ", headless" : ", window");
   auto rt = std::make_unique<engine::Runtime>(o, std::move(device));
   engine::log().info("random seed " + std::to_string(o.seed) + " (repeat with --seed " + std::to_string(o.seed) + ")");
   engine::installStandardSystems(*rt);
@@ -68,7 +81,11 @@ std::unique_ptr<Game> createGame(const CommandLine& cl, std::unique_ptr<engine::
   if (!scene && !cl.script) scene = rt->scenes().nameAt(0);
   if (scene) {
     if (!rt->scenes().has(*scene)) {
-      std::cerr << "dressup: no scene named '" << *scene << "' in content/scenes/build.json\n";
+      std::string names;
+      for (std::size_t i = 0; i < rt->scenes().count(); ++i)
+        names += (names.empty() ? "" : ", ") + rt->scenes().nameAt(static_cast<int>(i)).value_or("?");
+      std::cerr << "dressup: no scene named '" << *scene << "' in content/scenes/build.json; the scenes are: " << names
+                << "\n";
       return nullptr;
     }
     if (!rt->loadSceneNow(*scene)) {
@@ -76,7 +93,34 @@ std::unique_ptr<Game> createGame(const CommandLine& cl, std::unique_ptr<engine::
       return nullptr;
     }
   }
-  return std::make_unique<Game>(std::move(rt));
+  return std::make_unique<Game>(std::move(rt), std::move(lock));
+}
+
+std::vector<std::filesystem::path> contentDirsOf(const CommandLine& cl) {
+  std::vector<std::filesystem::path> dirs = cl.contentDirs;
+  for (auto& d : builtInContentDirs()) dirs.push_back(d);
+  return dirs;
+}
+
+std::string gameName(const CommandLine& cl) {
+  try {
+    if (auto name = engine::Settings::load(engine::Resources(contentDirsOf(cl)), cl.settings).find("productName"))
+      return *name;
+  } catch (const std::exception&) {
+    // The game's own start reports a broken settings file; the title only falls back.
+  }
+  return "Dress Up Star";
+}
+
+std::string sceneListText(const CommandLine& cl) {
+  const std::vector<std::filesystem::path> dirs = contentDirsOf(cl);
+  try {
+    std::string text = "scenes (for --scene):\n";
+    for (const std::string& name : engine::readBuildList(engine::Resources(dirs))) text += "  " + name + "\n";
+    return text;
+  } catch (const std::exception& e) {
+    return std::string("scenes: cannot be listed: ") + e.what() + "\n";
+  }
 }
 
 void addGameScriptCommands(engine::script::ScriptRunner& runner) { game::addScriptCommands(runner); }

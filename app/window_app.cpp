@@ -59,6 +59,7 @@ int runWindowed(const CommandLine& cl) {
   std::string error;
   engine::WindowOptions options;
   options.renderer = engine::windowRendererNamed(cl.renderer);
+  options.title = gameName(cl);
   auto window = engine::SdlWindow::open(options, error);
   if (!window) {
     std::cerr << "dressup: no display available (" << error << "); run with --headless to play without a window\n";
@@ -82,6 +83,7 @@ int runWindowed(const CommandLine& cl) {
   engine::useDesktopPictures(rt, loop.screenCapture());
   loop.setDrawMode(drawModeOf(cl.draw));
   loop.setShowFps(cl.showFps);
+  loop.setTitle(options.title);
   if (script) loop.setScript(&*script);
   loop.setOverlay([&](engine::DrawList& list) {
     if (auto toast = dev.toastShowing()) engine::addToast(list, *toast);

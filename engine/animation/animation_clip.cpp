@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "engine/scene/json_file.h"
+
 namespace engine {
 namespace {
 
@@ -24,13 +26,16 @@ const char* propertyName(AnimProperty p) {
 
 void onlyKeys(const nlohmann::json& j, std::initializer_list<const char*> allowed, const char* what) {
   if (!j.is_object()) throw FieldError(std::string(what) + " must be an object");
-  for (const auto& [key, value] : j.items())
+  // An iterator, not a structured binding: clang 14 does not let a lambda capture a binding.
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    const std::string& key = it.key();
     if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; }))
       throw FieldError(std::string(what) + " has an unknown key '" + key + "'");
+  }
 }
 
 float number(const nlohmann::json& j, const char* what) {
-  if (!j.is_number()) throw FieldError(std::string(what) + " must be a number, got " + j.dump());
+  if (!j.is_number()) throw FieldError(std::string(what) + " must be a number, got " + jsonPreview(j));
   return j.get<float>();
 }
 
@@ -42,7 +47,7 @@ AnimValue parseValue(AnimProperty p, const nlohmann::json& j, FieldResolver& r) 
       return {c.r, c.g, c.b, c.a};
     }
     case AnimProperty::Active:
-      if (!j.is_boolean()) throw FieldError("an active key must be true or false, got " + j.dump());
+      if (!j.is_boolean()) throw FieldError("an active key must be true or false, got " + jsonPreview(j));
       return {j.get<bool>() ? 1.0f : 0.0f, 0, 0, 0};
     default: {
       Vec3 v;
@@ -75,7 +80,7 @@ AnimTrack parseTrack(const nlohmann::json& j, FieldResolver& r) {
   if (!j.contains("keys") || !j["keys"].is_array() || j["keys"].empty())
     throw FieldError("track '" + name + "' needs a non-empty list of [time, value] keys");
   for (const auto& k : j["keys"]) {
-    if (!k.is_array() || k.size() != 2) throw FieldError("a key must be [time, value], got " + k.dump());
+    if (!k.is_array() || k.size() != 2) throw FieldError("a key must be [time, value], got " + jsonPreview(k));
     t.keys.push_back({number(k[0], "a key time"), parseValue(t.property, k[1], r)});
   }
   std::stable_sort(t.keys.begin(), t.keys.end(), [](const AnimKey& a, const AnimKey& b) { return a.time < b.time; });

@@ -36,6 +36,9 @@ void FieldTraits<Binding>::set(Binding& m, const nlohmann::json& j, FieldResolve
   if (!target->component(*type)) throw FieldError("object '" + path + "' has no " + b.behaviour);
   const OperationInfo* op = type->operation(b.operation);
   if (!op) throw FieldError("behaviour '" + b.behaviour + "' has no operation '" + b.operation + "'");
+  if (op->args.size() > 1)
+    throw FieldError("operation '" + b.operation + "' takes " + std::to_string(op->args.size()) +
+                     " arguments; a binding passes at most one");
   if (op->arg == ArgKind::None) {
     if (j.contains("arg") && !j["arg"].is_null())
       throw FieldError("operation '" + b.operation + "' takes no argument");

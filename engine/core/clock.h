@@ -2,6 +2,7 @@
 // The one clock of the runtime. Time is kept in integer microseconds so runs repeat
 // exactly; the global time scale is applied in one place, advance().
 #include <cstdint>
+#include <type_traits>
 
 namespace engine {
 
@@ -16,7 +17,9 @@ class Clock {
   // so that every 60 frames make exactly one second.
   std::int64_t nextFixedStepMicros() const;
 
-  void setTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+  // Negative and NaN scales stop time; the top is bounded so scaled time cannot overflow.
+  void setTimeScale(float scale) { timeScale_ = !(scale > 0) ? 0 : (scale > kMaxTimeScale ? kMaxTimeScale : scale); }
+  static constexpr float kMaxTimeScale = 1e6f;
   float timeScale() const { return timeScale_; }
 
   std::int64_t scaledMicros() const { return scaled_; }
@@ -34,6 +37,21 @@ class Clock {
   std::uint64_t frames_ = 0;
 };
 
-inline std::int64_t secondsToMicros(double s) { return static_cast<std::int64_t>(s * 1e6 + (s >= 0 ? 0.5 : -0.5)); }
+// Saturating: NaN is 0, and huge or infinite spans stop at about 73,000 years
+// either way, so adding one to a clock reading cannot overflow.
+inline std::int64_t secondsToMicros(double s) {
+  constexpr double kLimit = 2.3e18;  // below INT64_MAX / 4 microseconds
+  if (!(s == s)) return 0;
+  const double micros = s * 1e6;
+  if (micros >= kLimit) return static_cast<std::int64_t>(kLimit);
+  if (micros <= -kLimit) return -static_cast<std::int64_t>(kLimit);
+  return static_cast<std::int64_t>(micros + (s >= 0 ? 0.5 : -0.5));
+}
+// For float seconds, without an implicit promotion at each call (and without
+// making an int argument ambiguous).
+template <class F, std::enable_if_t<std::is_same_v<F, float>, int> = 0>
+std::int64_t secondsToMicros(F s) {
+  return secondsToMicros(static_cast<double>(s));
+}
 
 }  // namespace engine

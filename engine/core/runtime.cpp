@@ -25,6 +25,7 @@ Runtime::Runtime(RuntimeOptions options, std::unique_ptr<DeviceServices> device)
     std::error_code ec;
     std::filesystem::create_directories(options_.dataDir, ec);
     if (options_.logToFile) log().setFile(options_.dataDir / "dressup.log");
+    if (options_.logToFile && !options_.runHeader.empty()) log().writeRunHeader(options_.runHeader);
   }
   prefs_ = std::make_unique<PreferenceStore>(options_.dataDir.empty() ? std::filesystem::path("prefs.json")
                                                                       : options_.dataDir / "prefs.json");
@@ -64,6 +65,8 @@ void Runtime::advance(std::int64_t realMicros) {
   routines_.resumeEndOfFrame();
   flushDestroyed();
   applySceneRequests();
+  // Changed data reaches the disk within about a second (a purchase survives a crash).
+  prefs_->flushIfDue(clock_.realMicros());
 }
 
 void Runtime::runStarts() {

@@ -17,7 +17,9 @@
 //   9. deferred destroys (whole subtrees; onDisable then onDestroy);
 //  10. a requested scene change: the old scene's objects are destroyed (except those
 //      kept on load), stored preferences are flushed, the new scene goes live
-//      (awake and onEnable of all its objects; start() comes in the next frame).
+//      (awake and onEnable of all its objects; start() comes in the next frame);
+//  11. changed preferences are flushed when the last such flush was a second ago
+//      or more (PreferenceStore::flushIfDue), so a change is on disk within a second.
 // So a delayed call, an update and a routine due in the same frame run in that order.
 #include <chrono>
 #include <cstdint>
@@ -70,6 +72,7 @@ struct RuntimeOptions {
   // Background loads also decode the images a scene shows, so its first frame does
   // not stall on them (a window wants this; headless runs never draw).
   bool decodeImagesWhileLoading = false;
+  std::string runHeader;  // written to the log file first thing (Log::writeRunHeader), when set
 };
 
 class Runtime {

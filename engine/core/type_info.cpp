@@ -3,6 +3,7 @@
 #include "engine/core/component.h"
 #include "engine/core/scene_object.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/json_file.h"
 
 namespace engine {
 
@@ -60,6 +61,11 @@ std::vector<const TypeInfo*> TypeRegistry::all() const {
 
 OpArg parseOpArg(ArgKind kind, const nlohmann::json& v, const std::function<SceneObject*(const std::string&)>& findObject) {
   auto text = [&]() -> std::string { return v.is_string() ? v.get<std::string>() : v.dump(); };
+  auto shown = [&]() -> std::string {  // for messages: never a long value whole
+    if (!v.is_string()) return jsonPreview(v);
+    const auto& s = v.get_ref<const std::string&>();
+    return s.size() > 60 ? s.substr(0, 57) + "..." : s;
+  };
   switch (kind) {
     case ArgKind::None: return std::monostate{};
     case ArgKind::Int:
@@ -72,7 +78,7 @@ OpArg parseOpArg(ArgKind kind, const nlohmann::json& v, const std::function<Scen
         } catch (const std::exception&) {
         }
       }
-      throw FieldError("expected an integer argument, got " + text());
+      throw FieldError("expected an integer argument, got " + shown());
     case ArgKind::Float:
       if (v.is_number()) return v.get<float>();
       if (v.is_string()) {
@@ -83,16 +89,16 @@ OpArg parseOpArg(ArgKind kind, const nlohmann::json& v, const std::function<Scen
         } catch (const std::exception&) {
         }
       }
-      throw FieldError("expected a number argument, got " + text());
+      throw FieldError("expected a number argument, got " + shown());
     case ArgKind::Bool:
       if (v.is_boolean()) return v.get<bool>();
       if (v == "true") return true;
       if (v == "false") return false;
-      throw FieldError("expected true or false, got " + text());
+      throw FieldError("expected true or false, got " + shown());
     case ArgKind::String:
       return text();
     case ArgKind::Object: {
-      if (!v.is_string()) throw FieldError("expected an object path, got " + text());
+      if (!v.is_string()) throw FieldError("expected an object path, got " + shown());
       SceneObject* o = findObject ? findObject(v.get<std::string>()) : nullptr;
       if (!o) throw FieldError("no object at '" + v.get<std::string>() + "'");
       return o;
@@ -130,9 +136,7 @@ nlohmann::json FieldTraits<Color>::get(const Color& m) {
 namespace detail {
 
 void throwFieldType(const char* expected, const nlohmann::json& got) {
-  std::string shown = got.dump();
-  if (shown.size() > 60) shown = shown.substr(0, 57) + "...";
-  throw FieldError(std::string("expected ") + expected + ", got " + shown);
+  throw FieldError(std::string("expected ") + expected + ", got " + jsonPreview(got));
 }
 
 std::string objectPathForDump(const SceneObject* o) { return o ? o->path() : std::string(); }

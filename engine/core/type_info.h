@@ -19,6 +19,7 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -61,8 +62,13 @@ using OpArg = std::variant<std::monostate, int, float, std::string, bool, SceneO
 
 struct OperationInfo {
   std::string name;
-  ArgKind arg = ArgKind::None;
+  ArgKind arg = ArgKind::None;  // of an operation of two or more arguments: the first one's
   std::function<void(Component&, const OpArg&)> call;
+  // Operations of two or more arguments (scripts call them; scene bindings and
+  // delayed calls pass at most one): the kind of each and the call.
+  // (Default initializers: brace-initialising the first three stays warning-free.)
+  std::vector<ArgKind> args{};
+  std::function<void(Component&, const std::vector<OpArg>&)> callWithArgs{};
 };
 
 struct FieldInfo {
@@ -119,6 +125,29 @@ std::string fieldKindName() {
 }
 
 namespace detail {
+// The argument kind of an operation parameter type.
+template <class A>
+struct OpArgKind;
+template <>
+struct OpArgKind<int> {
+  static constexpr ArgKind kind = ArgKind::Int;
+};
+template <>
+struct OpArgKind<float> {
+  static constexpr ArgKind kind = ArgKind::Float;
+};
+template <>
+struct OpArgKind<bool> {
+  static constexpr ArgKind kind = ArgKind::Bool;
+};
+template <>
+struct OpArgKind<std::string> {
+  static constexpr ArgKind kind = ArgKind::String;
+};
+template <>
+struct OpArgKind<SceneObject*> {
+  static constexpr ArgKind kind = ArgKind::Object;
+};
 [[noreturn]] void throwFieldType(const char* expected, const nlohmann::json& got);
 std::string objectPathForDump(const SceneObject* o);
 const std::string& spritePath(const Sprite* s);
@@ -306,10 +335,30 @@ class TypeBuilder {
   TypeBuilder& op(std::string name, void (T::*fn)(SceneObject*)) {
     return add(std::move(name), ArgKind::Object, [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(std::get<SceneObject*>(a)); });
   }
+  // Two or more arguments of the kinds above (a text as const std::string&).
+  template <class A, class B, class... More>
+  TypeBuilder& op(std::string name, void (T::*fn)(A, B, More...)) {
+    return addWithArgs(std::move(name), fn, std::index_sequence_for<A, B, More...>{});
+  }
 
  private:
   TypeBuilder& add(std::string name, ArgKind kind, std::function<void(Component&, const OpArg&)> call) {
     info_.operations.push_back({std::move(name), kind, std::move(call)});
+    return *this;
+  }
+  template <class... A, std::size_t... I>
+  TypeBuilder& addWithArgs(std::string name, void (T::*fn)(A...), std::index_sequence<I...>) {
+    OperationInfo op;
+    op.name = std::move(name);
+    op.args = {detail::OpArgKind<std::decay_t<A>>::kind...};
+    op.arg = op.args.front();
+    op.call = [shown = op.name](Component&, const OpArg&) {
+      throw FieldError("operation '" + shown + "' takes " + std::to_string(sizeof...(A)) + " arguments");
+    };
+    op.callWithArgs = [fn](Component& c, const std::vector<OpArg>& a) {
+      (static_cast<T&>(c).*fn)(std::get<std::decay_t<A>>(a[I])...);
+    };
+    info_.operations.push_back(std::move(op));
     return *this;
   }
   TypeInfo& info_;

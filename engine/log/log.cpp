@@ -1,7 +1,11 @@
 #include "engine/log/log.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <iostream>
+#include <sstream>
 #include <system_error>
 #include <utility>
 
@@ -20,17 +24,63 @@ const char* logKindName(LogKind kind) {
 
 namespace {
 
-void writePlain(std::ostream& out, const LogMessage& message) {
-  out << '[' << logKindName(message.kind) << "] " << message.text << '\n';
-  if (message.stackTrace.empty()) return;
-  // Indent each stack line so a reader can tell it from the next message.
+// Local date and time with milliseconds: "2026-12-25 09:16:14.123".
+std::string localTime() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  char text[40];
+  const std::size_t n = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+  std::snprintf(text + n, sizeof text - n, ".%03d", static_cast<int>(millis));
+  return text;
+}
+
+// One line of a message as written: control characters other than tab are
+// escaped, so text from data (a key with a carriage return or an escape
+// sequence) cannot rewrite what a reader sees.
+void writeEscaped(std::ostream& out, std::string_view line) {
+  for (const char ch : line) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '\r') {
+      out << "\\r";
+    } else if ((c < 0x20 && c != '\t') || c == 0x7F) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      out << hex;
+    } else {
+      out << ch;
+    }
+  }
+}
+
+// Lines after the first are indented: a newline inside a message (from data or
+// not) can never start a line that looks like a message of its own.
+void writeIndented(std::ostream& out, std::string_view text) {
   std::size_t start = 0;
-  while (start < message.stackTrace.size()) {
-    std::size_t end = message.stackTrace.find('\n', start);
-    if (end == std::string::npos) end = message.stackTrace.size();
-    if (end > start) out << "    " << std::string_view(message.stackTrace).substr(start, end - start) << '\n';
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    if (end > start) {
+      out << "    ";
+      writeEscaped(out, text.substr(start, end - start));
+      out << '\n';
+    }
     start = end + 1;
   }
+}
+
+void writePlain(std::ostream& out, const LogMessage& message, const std::string& time) {
+  if (!time.empty()) out << time << ' ';
+  out << '[' << logKindName(message.kind) << "] ";
+  const std::string_view text = message.text;
+  const std::size_t firstEnd = std::min(text.find('\n'), text.size());
+  writeEscaped(out, text.substr(0, firstEnd));
+  out << '\n';
+  if (firstEnd < text.size()) writeIndented(out, text.substr(firstEnd + 1));
+  // Indent each stack line so a reader can tell it from the next message.
+  writeIndented(out, message.stackTrace);
 }
 
 }  // namespace
@@ -75,16 +125,57 @@ void Log::exception(std::string text, std::string stack) {
 
 void Log::setFile(const std::filesystem::path& file) {
   file_.reset();
+  filePath_ = file;
   if (file.empty()) return;
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  auto stream = std::make_unique<std::ofstream>(file, std::ios::app | std::ios::binary);
+  const auto size = std::filesystem::file_size(file, ec);
+  fileBytes_ = ec ? 0 : size;
+  if (fileBytes_ >= fileLimit_) rotate();
+  openFile();
+}
+
+void Log::openFile() {
+  auto stream = std::make_unique<std::ofstream>(filePath_, std::ios::app | std::ios::binary);
   if (!*stream) {
     // Not logged through write(): that would try the same broken file again.
-    std::cerr << "[Error] cannot open log file " << file.string() << '\n';
+    std::cerr << "[Error] cannot open log file " << filePath_.string() << '\n';
     return;
   }
   file_ = std::move(stream);
+}
+
+// The full file becomes "<file>.1" (replacing the one before) and a new file
+// starts, so the log never takes more than twice the limit.
+void Log::rotate() {
+  file_.reset();
+  std::filesystem::path old = filePath_;
+  old += ".1";
+  std::error_code ec;
+  std::filesystem::rename(filePath_, old, ec);
+  fileBytes_ = 0;
+}
+
+void Log::setFileLimit(std::uintmax_t bytes) { fileLimit_ = std::max<std::uintmax_t>(bytes, 1024); }
+
+void Log::writeRunHeader(const std::string& text) {
+  if (!file_) return;
+  std::ostringstream line;
+  line << "==== " << localTime() << ' ';
+  writeEscaped(line, text);
+  line << '\n';
+  appendToFile(line.str());
+}
+
+void Log::appendToFile(const std::string& lines) {
+  if (fileBytes_ + lines.size() > fileLimit_ && fileBytes_ > 0) {
+    rotate();
+    openFile();
+    if (!file_) return;
+  }
+  *file_ << lines;
+  file_->flush();  // a crash right after must not lose the line that explains it
+  fileBytes_ += lines.size();
 }
 
 void Log::setEcho(bool echo) { echo_ = echo; }
@@ -103,10 +194,11 @@ void Log::record(const LogMessage& message) {
     history_.erase(history_.begin(), history_.begin() + static_cast<std::ptrdiff_t>(drop));
   }
   history_.push_back(message);
-  if (echo_) writePlain(std::cerr, message);
+  if (echo_) writePlain(std::cerr, message, {});
   if (file_) {
-    writePlain(*file_, message);
-    file_->flush();  // a crash right after must not lose the line that explains it
+    std::ostringstream lines;
+    writePlain(lines, message, localTime());
+    appendToFile(lines.str());
   }
 }
 

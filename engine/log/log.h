@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,8 +23,12 @@ struct LogMessage {
 };
 
 // Collects every message of the process, echoes it as plain lines
-// ("[Kind] text", stack trace lines indented below) to stderr and/or a file,
-// keeps a bounded history and hands each message to the listeners.
+// ("[Kind] text", further lines of the text and stack trace lines indented
+// below) to stderr and/or a file, keeps a bounded history and hands each message
+// to the listeners. File lines start with the local date and time
+// ("2026-12-25 09:16:14.123 [Error] ..."); control characters in a text are
+// escaped (\r, \x1B), so text from data cannot forge or hide a line. The file
+// is rotated to "<file>.1" when it reaches its limit, at start or while writing.
 //
 // Dispatch rules (all on the main thread):
 // - A message written while listeners are running (for example by a listener)
@@ -59,6 +64,10 @@ public:
 
   // Appends plain lines to this file, creating its folders. Empty path = no file.
   void setFile(const std::filesystem::path& file);
+  static constexpr std::uintmax_t kDefaultFileLimit = 1u << 20;
+  void setFileLimit(std::uintmax_t bytes);  // at least 1 KiB
+  // A line marking the start of a run in the file ("==== TIME text"): version, seed, data folder.
+  void writeRunHeader(const std::string& text);
   void setEcho(bool echo);  // plain lines to stderr; on by default
 
   // Every message since the last clearHistory(). When the limit is reached the
@@ -79,6 +88,9 @@ private:
   };
 
   void record(const LogMessage& message);
+  void openFile();
+  void rotate();
+  void appendToFile(const std::string& lines);
   void dispatch(LogMessage message);
 
   std::vector<std::shared_ptr<ListenerEntry>> listeners_;
@@ -86,6 +98,9 @@ private:
   std::vector<LogMessage> history_;
   std::size_t historyLimit_ = kDefaultHistoryLimit;
   std::unique_ptr<std::ofstream> file_;
+  std::filesystem::path filePath_;
+  std::uintmax_t fileBytes_ = 0;
+  std::uintmax_t fileLimit_ = kDefaultFileLimit;
   bool echo_ = true;
   bool dispatching_ = false;
   int currentDepth_ = 0;

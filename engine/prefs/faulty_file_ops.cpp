@@ -70,6 +70,7 @@ FileOpResult FaultyFileOps::fsyncFile(const std::filesystem::path& file) {
 }
 
 FileOpResult FaultyFileOps::rename(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (failRenames_) return FileOpResult::failure("rename: input/output error (injected)");
   return plainStep("rename", [&] { return inner_->rename(from, to); });
 }
 
@@ -84,5 +85,7 @@ FileOpResult FaultyFileOps::remove(const std::filesystem::path& file) { return i
 FileOpResult FaultyFileOps::createDirectories(const std::filesystem::path& dir) {
   return inner_->createDirectories(dir);
 }
+
+std::vector<std::string> FaultyFileOps::list(const std::filesystem::path& dir) { return inner_->list(dir); }
 
 }  // namespace engine

@@ -33,6 +33,8 @@ public:
 
   void failAt(int step, Fault fault);  // step <= 0 disarms
   void setReadFailure(bool failReads) { failReads_ = failReads; }
+  // Every rename fails, save steps or not (a file that cannot be set aside).
+  void setRenameFailure(bool failRenames) { failRenames_ = failRenames; }
 
   // Names of the save steps attempted since the last failAt(), in order.
   const std::vector<std::string>& steps() const { return steps_; }
@@ -45,6 +47,7 @@ public:
   bool exists(const std::filesystem::path& path) override;
   FileOpResult remove(const std::filesystem::path& file) override;
   FileOpResult createDirectories(const std::filesystem::path& dir) override;
+  std::vector<std::string> list(const std::filesystem::path& dir) override;
 
 private:
   // Counts the step; returns true when this is the step that must go wrong.
@@ -56,6 +59,7 @@ private:
   int faultStep_ = 0;
   Fault fault_ = Fault::Fail;
   bool failReads_ = false;
+  bool failRenames_ = false;
   std::vector<std::string> steps_;
 };
 

@@ -16,6 +16,15 @@ std::string describe(const char* what, const std::filesystem::path& path, int er
   return std::string(what) + " " + path.string() + ": " + std::strerror(err);
 }
 
+const char* kindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "a special file";
+}
+
 // Closes the descriptor on every path out of a function.
 class Fd {
 public:
@@ -40,11 +49,19 @@ private:
 class PosixFileOps final : public FileOps {
 public:
   ReadResult read(const std::filesystem::path& file) override {
-    Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking: opening a FIFO for reading would otherwise wait for a writer.
+    Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) {
       if (errno == ENOENT) return {ReadStatus::Missing, {}, {}};
+      if (errno == ENOTDIR) return {ReadStatus::FolderUnusable, {}, describe("cannot open", file, errno)};
       return {ReadStatus::Failed, {}, describe("cannot open", file, errno)};
     }
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) return {ReadStatus::Failed, {}, describe("cannot inspect", file, errno)};
+    if (!S_ISREG(info.st_mode))
+      return {ReadStatus::Failed, {}, file.string() + " is " + kindOf(info.st_mode) + ", not a regular file"};
+    if (static_cast<std::size_t>(info.st_size) > kMaxReadBytes)
+      return {ReadStatus::Failed, {}, file.string() + " is larger than " + std::to_string(kMaxReadBytes) + " bytes"};
     ReadResult result;
     char buffer[16384];
     for (;;) {
@@ -55,12 +72,14 @@ public:
         return {ReadStatus::Failed, {}, describe("cannot read", file, errno)};
       }
       result.data.append(buffer, static_cast<std::size_t>(n));
+      if (result.data.size() > kMaxReadBytes)  // it grew while being read
+        return {ReadStatus::Failed, {}, file.string() + " is larger than " + std::to_string(kMaxReadBytes) + " bytes"};
     }
     return result;
   }
 
   FileOpResult writeFile(const std::filesystem::path& file, std::string_view data) override {
-    Fd fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    Fd fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
     if (fd.get() < 0) return FileOpResult::failure(describe("cannot create", file, errno));
     std::size_t done = 0;
     while (done < data.size()) {
@@ -77,7 +96,7 @@ public:
   }
 
   FileOpResult fsyncFile(const std::filesystem::path& file) override {
-    Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    Fd fd(::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     if (fd.get() < 0) return FileOpResult::failure(describe("cannot open", file, errno));
     if (::fsync(fd.get()) != 0) return FileOpResult::failure(describe("cannot fsync", file, errno));
     return FileOpResult::success();
@@ -114,6 +133,14 @@ public:
     std::filesystem::create_directories(dir, ec);
     if (ec) return FileOpResult::failure("cannot create folder " + dir.string() + ": " + ec.message());
     return FileOpResult::success();
+  }
+
+  std::vector<std::string> list(const std::filesystem::path& dir) override {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+      names.push_back(it->path().filename().string());
+    return names;
   }
 };
 

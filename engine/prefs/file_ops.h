@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -18,7 +20,13 @@ struct FileOpResult {
   explicit operator bool() const { return ok; }
 };
 
-enum class ReadStatus { Ok, Missing, Failed };
+// FolderUnusable: a part of the path that should be a folder is something else
+// (say a regular file), so there is nothing to read and nowhere to write.
+enum class ReadStatus { Ok, Missing, Failed, FolderUnusable };
+
+// Larger files are not read: no save of ours comes near it, and a link to an
+// endless device must not fill the memory.
+inline constexpr std::size_t kMaxReadBytes = 8u << 20;
 
 struct ReadResult {
   ReadStatus status = ReadStatus::Ok;
@@ -32,8 +40,12 @@ class FileOps {
 public:
   virtual ~FileOps() = default;
 
+  // Reads a regular file of at most kMaxReadBytes (links are followed; FIFOs,
+  // devices and folders are refused without blocking).
   virtual ReadResult read(const std::filesystem::path& file) = 0;
-  // Creates or truncates `file` and writes all of `data`.
+  // Creates `file`, which must not exist yet, not even as a symbolic link, and
+  // writes all of `data`. Exclusive creation keeps a planted link from
+  // redirecting the write.
   virtual FileOpResult writeFile(const std::filesystem::path& file, std::string_view data) = 0;
   virtual FileOpResult fsyncFile(const std::filesystem::path& file) = 0;
   // Replaces `to` by `from` in one step.
@@ -43,6 +55,8 @@ public:
   virtual bool exists(const std::filesystem::path& path) = 0;
   virtual FileOpResult remove(const std::filesystem::path& file) = 0;
   virtual FileOpResult createDirectories(const std::filesystem::path& dir) = 0;
+  // Names of the entries of `dir` (empty when it cannot be listed).
+  virtual std::vector<std::string> list(const std::filesystem::path& dir) = 0;
 };
 
 // Real implementation on POSIX system calls.

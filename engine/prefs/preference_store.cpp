@@ -1,16 +1,26 @@
 #include "engine/prefs/preference_store.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <limits>
+#include <random>
 #include <utility>
 
 #include "engine/log/log.h"
+#include "engine/prefs/checksum.h"
+#include "engine/scene/json_file.h"
 
 namespace engine {
 namespace {
 
 using nlohmann::json;
+
+constexpr const char* kChecksumKey = "checksum";
+// A preferences document is two levels deep; anything deeper is not ours.
+constexpr int kMaxDepth = 8;
 
 std::string timestampForFileName() {
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -25,6 +35,29 @@ std::filesystem::path withSuffix(const std::filesystem::path& file, const std::s
   std::filesystem::path result = file;
   result += suffix;
   return result;
+}
+
+// What the checksum covers: the document without its checksum, in compact form.
+// Parsing and printing again gives the same bytes (keys sorted, strings valid UTF-8).
+std::string checkedText(const json& doc) { return doc.dump(-1, ' ', false, json::error_handler_t::replace); }
+
+// Keys and strings as they will be saved: invalid UTF-8 bytes become U+FFFD as
+// soon as they are set, so memory never holds two keys that would be one on disk.
+std::string asUtf8(std::string_view text) {
+  try {
+    (void)json(text).dump();  // throws on invalid UTF-8
+    return std::string(text);
+  } catch (const json::type_error&) {
+    return json::parse(json(text).dump(-1, ' ', false, json::error_handler_t::replace)).get<std::string>();
+  }
+}
+
+bool fitsInt(const json& value) {
+  if (!value.is_number_integer()) return false;
+  if (value.is_number_unsigned())
+    return value.get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<int>::max());
+  const long long v = value.get<long long>();
+  return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
 }
 
 }  // namespace
@@ -48,10 +81,11 @@ std::string PreferenceStore::getString(std::string_view key, std::string_view de
   return value ? *value : std::string(def);
 }
 
-void PreferenceStore::setInt(std::string_view key, int value) {
+void PreferenceStore::setInt(std::string_view rawKey, int value) {
+  const std::string key = asUtf8(rawKey);
   const auto it = values_.find(key);
   if (it == values_.end()) {
-    values_.emplace(std::string(key), value);
+    values_.emplace(key, value);
   } else if (const int* old = std::get_if<int>(&it->second); old && *old == value) {
     return;  // unchanged: no write needed
   } else {
@@ -60,10 +94,12 @@ void PreferenceStore::setInt(std::string_view key, int value) {
   dirty_ = true;
 }
 
-void PreferenceStore::setString(std::string_view key, std::string value) {
+void PreferenceStore::setString(std::string_view rawKey, std::string rawValue) {
+  const std::string key = asUtf8(rawKey);
+  std::string value = asUtf8(rawValue);
   const auto it = values_.find(key);
   if (it == values_.end()) {
-    values_.emplace(std::string(key), std::move(value));
+    values_.emplace(key, std::move(value));
   } else if (const std::string* old = std::get_if<std::string>(&it->second); old && *old == value) {
     return;
   } else {
@@ -94,26 +130,68 @@ json PreferenceStore::toJson() const {
   return json{{"ints", std::move(ints)}, {"strings", std::move(strings)}};
 }
 
+std::string PreferenceStore::fileText() const {
+  json doc = toJson();
+  doc["version"] = kFormatVersion;
+  doc[kChecksumKey] = checksumText(checkedText(doc));
+  return doc.dump(1, '\t', false, json::error_handler_t::replace) + "\n";
+}
+
 std::filesystem::path PreferenceStore::folder() const {
   return file_.has_parent_path() ? file_.parent_path() : std::filesystem::path(".");
 }
 
+std::filesystem::path PreferenceStore::previousFile() const { return withSuffix(file_, ".prev"); }
+
+std::filesystem::path PreferenceStore::newTempName() {
+  // Process, counter and a random part: a name planted in advance is not the one we use.
+  static std::mt19937_64 nonce{std::random_device{}()};
+  char text[64];
+  std::snprintf(text, sizeof text, ".tmp-%ld-%u-%08llx", static_cast<long>(::getpid()), ++tempCounter_,
+                static_cast<unsigned long long>(nonce() & 0xFFFFFFFFu));
+  return withSuffix(file_, text);
+}
+
 bool PreferenceStore::flush() {
   if (!dirty_) return true;
-  json doc = toJson();
-  doc["version"] = kFormatVersion;
-  const std::string text = doc.dump(1, '\t', false, json::error_handler_t::replace) + "\n";
+  if (!writable_) {
+    if (!refusalLogged_)
+      log().error("preferences not saved to " + file_.string() + ": the store is read-only this session (see above)");
+    refusalLogged_ = true;
+    return false;
+  }
+  const std::string text = fileText();
 
   if (auto made = ops_->createDirectories(folder()); !made) return failFlush("create folder", made, {});
-  const std::filesystem::path temp = withSuffix(file_, ".tmp");
+  const std::filesystem::path temp = newTempName();
   if (auto r = ops_->writeFile(temp, text); !r) return failFlush("write", r, temp);
   if (auto r = ops_->fsyncFile(temp); !r) return failFlush("fsync", r, temp);
+  // The good file becomes the previous generation, the fallback if the new one is ever damaged.
+  if (fileIsGood_) {
+    if (auto r = ops_->rename(file_, previousFile()); !r) return failFlush("keeping the previous file", r, temp);
+    fileIsGood_ = false;
+  }
   if (auto r = ops_->rename(temp, file_); !r) return failFlush("rename", r, temp);
+  fileIsGood_ = true;
   // The new content is in place; if the folder cannot be synced the rename may
   // not survive a power cut, so report it and stay dirty to retry later.
-  if (auto r = ops_->fsyncDir(folder()); !r) return failFlush("fsync folder", r, {});
+  if (auto r = ops_->fsyncDir(folder()); !r) {
+    log().error("preferences written to " + file_.string() + ", but the folder could not be synced (" + r.error +
+                "): the save may not survive a power cut; will retry");
+    return false;
+  }
   dirty_ = false;
   return true;
+}
+
+bool PreferenceStore::flushIfDue(std::int64_t nowMicros) {
+  if (!dirty_ || !writable_) return true;
+  if (flushedOnce_ && nowMicros - lastDueFlush_ < retryMicros_) return true;
+  flushedOnce_ = true;
+  lastDueFlush_ = nowMicros;
+  const bool ok = flush();
+  retryMicros_ = ok ? kFlushIntervalMicros : std::min(retryMicros_ * 2, kMaxRetryMicros);
+  return ok;
 }
 
 bool PreferenceStore::failFlush(const std::string& step, const FileOpResult& result,
@@ -124,82 +202,140 @@ bool PreferenceStore::failFlush(const std::string& step, const FileOpResult& res
   return false;
 }
 
-void PreferenceStore::load() {
-  ReadResult read = ops_->read(file_);
-  if (read.status == ReadStatus::Missing) return;
-  if (read.status == ReadStatus::Failed) {
-    moveAside(read.error);
-    return;
+void PreferenceStore::removeStaleTemps() {
+  const std::string prefix = file_.filename().string() + ".tmp";
+  for (const std::string& name : ops_->list(folder()))
+    if (name.rfind(prefix, 0) == 0) ops_->remove(folder() / name);  // unlink: a link goes, its target stays
+}
+
+PreferenceStore::Loaded PreferenceStore::loadFile(const std::filesystem::path& file) const {
+  Loaded loaded;
+  ReadResult read = ops_->read(file);
+  loaded.status = read.status;
+  if (read.status == ReadStatus::Missing) return loaded;
+  if (read.status != ReadStatus::Ok) {
+    loaded.problem = read.error;
+    return loaded;
   }
   json doc;
   try {
-    doc = json::parse(read.data);
-  } catch (const json::exception& e) {
-    moveAside(std::string("not valid JSON: ") + e.what());
+    doc = parseJsonText(read.data, JsonLimits{kMaxDepth, kMaxReadBytes, false});
+  } catch (const JsonFileError& e) {
+    loaded.problem = std::string("not valid JSON: ") + e.what();
+    return loaded;
+  }
+  if (auto problem = readDocument(file, doc, loaded.values)) {
+    loaded.values.clear();
+    loaded.problem = *problem;
+  }
+  return loaded;
+}
+
+void PreferenceStore::load() {
+  removeStaleTemps();
+  Loaded main = loadFile(file_);
+  if (main.status == ReadStatus::FolderUnusable) {
+    writable_ = false;
+    log().error("preferences: cannot use the data folder " + folder().string() +
+                " (a part of its path is not a folder: " + main.problem + "); nothing will be saved this session");
     return;
   }
-  if (auto problem = readDocument(doc)) {
-    values_.clear();
-    moveAside(*problem);
+  if (main.status == ReadStatus::Ok && main.problem.empty()) {
+    values_ = std::move(main.values);
+    fileIsGood_ = true;
+    return;
+  }
+  if (main.status == ReadStatus::Missing) {
+    // A crash between keeping the previous file and putting the new one in place.
+    if (ops_->exists(previousFile())) restorePrevious("is missing");
+    return;
+  }
+  const bool movedAside = moveAside(main.problem);
+  restorePrevious(movedAside ? "was damaged" : "is damaged");
+  if (!movedAside) {
+    writable_ = false;
+    dirty_ = false;
   }
 }
 
-std::optional<std::string> PreferenceStore::readDocument(const json& doc) {
+void PreferenceStore::restorePrevious(const std::string& why) {
+  dirty_ = true;  // the next flush writes a good file, with whatever values we end up with
+  if (!ops_->exists(previousFile())) return;
+  Loaded prev = loadFile(previousFile());
+  if (prev.status != ReadStatus::Ok || !prev.problem.empty()) {
+    if (prev.status != ReadStatus::Missing)
+      log().error("preferences: the previous generation " + previousFile().string() + " is not usable either (" +
+                  prev.problem + ")");
+    return;
+  }
+  values_ = std::move(prev.values);
+  restoredPrevious_ = true;
+  log().error("preferences: " + file_.string() + " " + why + "; restored the previous save from " +
+              previousFile().string() + " (changes of the last save are lost)");
+}
+
+std::optional<std::string> PreferenceStore::readDocument(const std::filesystem::path& file, const json& doc,
+                                                         Values& values) const {
   if (!doc.is_object()) return "top level is not an object";
+  // Only keys this store writes: a bit flip in a key's name must not pass as an old file.
+  for (auto it = doc.begin(); it != doc.end(); ++it)
+    if (it.key() != "version" && it.key() != "ints" && it.key() != "strings" && it.key() != kChecksumKey)
+      return "unknown key " + jsonPreview(it.key());
   if (const auto version = doc.find("version"); version != doc.end()) {
     if (!version->is_number_integer() || version->get<long long>() != kFormatVersion) {
-      return "unsupported version " + version->dump();
+      return "unsupported version " + jsonPreview(*version);
     }
+  }
+  if (const auto mark = doc.find(kChecksumKey); mark != doc.end()) {
+    if (!mark->is_string()) return "the checksum is not a text";
+    json body = doc;
+    body.erase(kChecksumKey);
+    if (mark->get<std::string>() != checksumText(checkedText(body))) return "wrong checksum (the content was changed)";
   }
   const auto ints = doc.find("ints");
   const auto strings = doc.find("strings");
   if (ints != doc.end() && !ints->is_object()) return "\"ints\" is not an object";
   if (strings != doc.end() && !strings->is_object()) return "\"strings\" is not an object";
 
+  const std::string where = "preferences " + file.string() + ": ";
   if (ints != doc.end()) {
     for (const auto& [key, value] : ints->items()) {
-      const bool isInt = value.is_number_integer() &&
-                         (value.is_number_unsigned()
-                              ? value.get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<int>::max())
-                              : value.get<long long>() >= std::numeric_limits<int>::min() &&
-                                    value.get<long long>() <= std::numeric_limits<int>::max());
-      if (!isInt) {
-        log().warning("preferences " + file_.string() + ": skipped int \"" + key + "\" holding " + value.dump());
+      if (!fitsInt(value)) {
+        log().warning(where + "skipped int " + jsonPreview(key) + " holding " + jsonPreview(value));
         continue;
       }
-      values_.emplace(key, value.get<int>());
+      values.emplace(key, value.get<int>());
     }
   }
   if (strings != doc.end()) {
     for (const auto& [key, value] : strings->items()) {
       if (!value.is_string()) {
-        log().warning("preferences " + file_.string() + ": skipped string \"" + key + "\" holding " + value.dump());
+        log().warning(where + "skipped string " + jsonPreview(key) + " holding " + jsonPreview(value));
         continue;
       }
-      if (values_.count(key) != 0) {
-        log().warning("preferences " + file_.string() + ": \"" + key + "\" is both int and string; kept the int");
+      if (values.count(key) != 0) {
+        log().warning(where + jsonPreview(key) + " is both int and string; kept the int");
         continue;
       }
-      values_.emplace(key, value.get<std::string>());
+      values.emplace(key, value.get<std::string>());
     }
   }
   return std::nullopt;
 }
 
-void PreferenceStore::moveAside(const std::string& reason) {
+bool PreferenceStore::moveAside(const std::string& reason) {
   const std::string base = ".damaged-" + timestampForFileName();
   std::filesystem::path target = withSuffix(file_, base);
   for (int n = 2; ops_->exists(target); ++n) target = withSuffix(file_, base + "-" + std::to_string(n));
 
-  dirty_ = true;  // the next flush replaces the bad file with a good one
   if (auto moved = ops_->rename(file_, target); !moved) {
     log().error("preferences file " + file_.string() + " is damaged (" + reason + ") and could not be moved to " +
-                target.string() + " (" + moved.error + "); starting with empty preferences");
-    return;
+                target.string() + " (" + moved.error + "); it is left as it is and nothing will be saved this session");
+    return false;
   }
   setAside_ = target;
-  log().error("preferences file " + file_.string() + " is damaged (" + reason + "); moved it to " +
-              target.string() + " and started with empty preferences");
+  log().error("preferences file " + file_.string() + " is damaged (" + reason + "); moved it to " + target.string());
+  return true;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -16,27 +17,46 @@
 namespace engine {
 
 // Persistent ints and strings under case-sensitive keys, kept in one JSON file:
-//   {"version":1,"ints":{"coins":40},"strings":{"name":"Ava"}}
+//   {"version":1,"ints":{"coins":40},"strings":{"name":"Ava"},"checksum":"crc32:..."}
 //
 // - A key holds one type. setInt on a string key replaces the string (and the
 //   other way round). getInt on a string key, or getString on an int key,
 //   returns the default, as for a missing key.
-// - Changes stay in memory until flush(). Nothing is written on destruction.
-// - flush() replaces the file atomically (temp file in the same folder, fsync,
-//   rename over the old file, fsync of the folder): after a crash at any step
-//   the file holds either the old or the new content, never a mix.
+// - Changes stay in memory until flush() (the runtime flushes at scene changes,
+//   on pause, on quitting and, through flushIfDue(), within a second of a change).
+//   Nothing is written on destruction.
+// - flush() replaces the file atomically (a new temp file of a unique name in
+//   the same folder, created exclusively so a planted link cannot redirect it,
+//   fsync, the current file renamed to "<file>.prev", the temp file renamed
+//   over the file, fsync of the folder): after a crash at any step the file, or
+//   when it is missing the ".prev" one, holds the old or the new content.
+// - The checksum covers the content (CRC-32 of its compact form), so a damaged
+//   file is found out instead of loading changed values. Files without one (as
+//   written before it existed) still load, unchecked.
 // - Loading never fails. A missing file is a fresh install. A file that cannot
-//   be read or is not a valid preferences file is moved aside to
-//   "<file>.damaged-YYYYMMDD-HHMMSS" (a "-2", "-3"... suffix keeps older ones),
-//   an error naming both paths is logged, and the store starts empty and dirty
-//   so the next flush() writes a good file.
+//   be read, is not a regular file, is too large, has a wrong checksum or is not
+//   a valid preferences file is moved aside to "<file>.damaged-YYYYMMDD-HHMMSS"
+//   (a "-2", "-3"... suffix keeps older ones), an error naming both paths is
+//   logged, and the store starts from the previous generation ("<file>.prev")
+//   when that one is good, else empty; either way dirty, so the next flush()
+//   writes a good file. So damage to the file costs at most the last flush.
+// - A damaged file that cannot be moved aside is never overwritten: the store
+//   loads what it can (the previous generation) and saves nothing this session,
+//   and says so in the log. The same when the data folder is not usable (a part
+//   of its path is a regular file, say).
 // - Inside a valid file, an entry of the wrong type (say a string or 2.5 among
 //   the ints, or an int outside the int range) is skipped with a warning; the
 //   rest loads. A key found under both "ints" and "strings" keeps the int.
-// - Strings are saved as UTF-8; invalid UTF-8 bytes are saved as U+FFFD.
+// - Keys and strings are UTF-8: invalid bytes become U+FFFD when set (so what is
+//   in memory is what a reload gives back, and two keys never become one on disk).
+// - Temp files left by a crash ("<file>.tmp*") are removed when the store opens.
 class PreferenceStore {
 public:
   static constexpr int kFormatVersion = 1;
+  // flushIfDue() writes at most this often; after a failed flush the wait doubles
+  // up to kMaxRetryMicros, so a full disk does not fill the log.
+  static constexpr std::int64_t kFlushIntervalMicros = 1'000'000;
+  static constexpr std::int64_t kMaxRetryMicros = 60'000'000;
 
   explicit PreferenceStore(std::filesystem::path file, std::shared_ptr<FileOps> ops = nullptr);
 
@@ -50,28 +70,59 @@ public:
   // Writes the file if anything changed. On failure logs an error, returns
   // false, keeps the data in memory and stays dirty so a later flush retries.
   bool flush();
+  // Flushes when dirty and the last flushIfDue() write was at least
+  // kFlushIntervalMicros ago (`nowMicros` on any steady clock). Returns false
+  // only when a flush was tried and failed.
+  bool flushIfDue(std::int64_t nowMicros);
   bool dirty() const { return dirty_; }
+  // False when the store will not write (see above); flush() then returns false.
+  bool writable() const { return writable_; }
 
   nlohmann::json toJson() const;  // {"ints":{..},"strings":{..}}
+  // The exact text flush() writes for the current values.
+  std::string fileText() const;
   const std::filesystem::path& file() const { return file_; }
+  std::filesystem::path previousFile() const;
   std::optional<std::filesystem::path> setAside() const { return setAside_; }
+  // True when the values came from the previous generation because the file was damaged or missing.
+  bool restoredPrevious() const { return restoredPrevious_; }
 
 private:
   using Value = std::variant<int, std::string>;
+  using Values = std::map<std::string, Value, std::less<>>;
 
   void load();
-  // Fills values_ from a parsed document; returns an error text if the
+  // Reads one generation: its values, or why it is not usable.
+  struct Loaded {
+    ReadStatus status = ReadStatus::Ok;
+    Values values;
+    std::string problem;  // set when the file exists but is not a good preferences file
+  };
+  Loaded loadFile(const std::filesystem::path& file) const;
+  // Fills `values` from a parsed document; returns an error text if the
   // document is not a preferences file at all.
-  std::optional<std::string> readDocument(const nlohmann::json& doc);
-  void moveAside(const std::string& reason);
+  std::optional<std::string> readDocument(const std::filesystem::path& file, const nlohmann::json& doc,
+                                          Values& values) const;
+  bool moveAside(const std::string& reason);
+  void restorePrevious(const std::string& why);
+  void removeStaleTemps();
+  std::filesystem::path newTempName();
   std::filesystem::path folder() const;
   bool failFlush(const std::string& step, const FileOpResult& result, const std::filesystem::path& temp);
 
   std::filesystem::path file_;
   std::shared_ptr<FileOps> ops_;
-  std::map<std::string, Value, std::less<>> values_;
+  Values values_;
   std::optional<std::filesystem::path> setAside_;
   bool dirty_ = false;
+  bool writable_ = true;
+  bool refusalLogged_ = false;
+  bool restoredPrevious_ = false;
+  bool fileIsGood_ = false;  // file_ holds a good generation, which the next flush keeps as ".prev"
+  std::int64_t lastDueFlush_ = 0;
+  bool flushedOnce_ = false;
+  std::int64_t retryMicros_ = kFlushIntervalMicros;
+  unsigned tempCounter_ = 0;
 };
 
 }  // namespace engine

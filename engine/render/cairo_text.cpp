@@ -32,12 +32,6 @@ size_t validSequenceLength(std::string_view s) {
 
 }  // namespace
 
-#if defined(__SANITIZE_ADDRESS__)
-// Fontconfig keeps its process-wide caches behind encoded pointers, which the
-// leak checker reports as lost; they are meant to live until exit.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-#endif
-
 void appendSanitizedUtf8(std::string& out, std::string_view in) {
     while (!in.empty()) {
         const size_t len = validSequenceLength(in);

@@ -23,7 +23,8 @@ bool usable(const Affine2& m) {
 
 void setMatrix(cairo_t* cr, const Affine2& m) {
     cairo_matrix_t cm;
-    cairo_matrix_init(&cm, m.a, m.b, m.c, m.d, m.tx, m.ty);
+    auto d = [](float v) { return static_cast<double>(v); };
+    cairo_matrix_init(&cm, d(m.a), d(m.b), d(m.c), d(m.d), d(m.tx), d(m.ty));
     cairo_set_matrix(cr, &cm);
 }
 

@@ -29,7 +29,16 @@ void Sprite::forgetPixels() const { pixels_.reset(); }
 
 Resources::Resources(std::vector<std::filesystem::path> contentDirs) : dirs_(std::move(contentDirs)) {}
 
+std::string Resources::pathProblem(const std::string& path) {
+  const std::filesystem::path p(path);
+  if (p.is_absolute()) return "an absolute path";
+  for (const auto& part : p)
+    if (part == "..") return "a path with '..'";
+  return {};
+}
+
 std::optional<std::filesystem::path> Resources::locate(const std::filesystem::path& relative) const {
+  if (relative.empty() || !pathProblem(relative.string()).empty()) return std::nullopt;
   for (const auto& d : dirs_) {
     std::error_code ec;
     auto p = d / relative;
@@ -54,7 +63,9 @@ const Sprite* Resources::sprite(const std::string& path) {
   if (!file || !readPngSize(*file, w, h)) {
     if (!reportedMissing_[path]) {
       reportedMissing_[path] = true;
-      log().error("missing sprite resource '" + path + "'");
+      const std::string problem = pathProblem(path);
+      log().error(problem.empty() ? "missing sprite resource '" + path + "'"
+                                  : "sprite resource '" + path + "' not loaded: " + problem + " leaves the content folders");
     }
     return nullptr;
   }
@@ -69,7 +80,9 @@ const Sound* Resources::sound(const std::string& path) {
   if (!file) {
     if (!reportedMissing_["sound:" + path]) {
       reportedMissing_["sound:" + path] = true;
-      log().warning("missing sound resource '" + path + "'");
+      const std::string problem = pathProblem(path);
+      if (problem.empty()) log().warning("missing sound resource '" + path + "'");
+      else log().error("sound resource '" + path + "' not loaded: " + problem + " leaves the content folders");
     }
     // A missing sound only logs: keep a silent stand-in so scenes still load.
     auto& slot = sounds_[path];

@@ -52,7 +52,11 @@ class Resources {
   const Sound* sound(const std::string& path);
   const std::vector<std::filesystem::path>& contentDirs() const { return dirs_; }
   // The first content folder holding `relative` (e.g. "scenes/Main.json").
+  // nullopt as well for a path that would leave the content folders (absolute,
+  // or with a ".." part): content names files inside them only.
   std::optional<std::filesystem::path> locate(const std::filesystem::path& relative) const;
+  // Why a resource path from content is not allowed ("" when it is).
+  static std::string pathProblem(const std::string& path);
   std::size_t spriteCount() const { return sprites_.size(); }
   // A sprite of a picture file outside the content folders (a saved screen
   // picture). Every call makes a new sprite named "file:N:PATH" that lives as long

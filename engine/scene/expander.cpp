@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/json_file.h"
 #include "engine/scene/substitution.h"
 #include "engine/scene/template_library.h"
 
@@ -12,10 +13,7 @@ std::string join(const std::string& parent, const std::string& name) { return pa
 
 bool isComment(const std::string& key) { return !key.empty() && key.front() == '_'; }
 
-std::string shown(const nlohmann::json& v) {
-  std::string s = v.dump();
-  return s.size() > 60 ? s.substr(0, 57) + "..." : s;
-}
+std::string shown(const nlohmann::json& v) { return jsonPreview(v); }
 
 // [x, y] or [x, y, z]; a missing z is `z`.
 std::optional<Vec3> vectorOf(const nlohmann::json& v, float z) {
@@ -65,7 +63,17 @@ void Expander::expandList(const nlohmann::json& list, const Scope& scope, const 
     error(ctx.parentPath, ctx, "expected a list of objects, got " + shown(list));
     return;
   }
-  for (std::size_t i = 0; i < list.size(); ++i) expandElement(list[i], i, scope, ctx, out);
+  if (ctx.depth > kMaxObjectDepth) {
+    tooDeep(ctx);
+    return;
+  }
+  for (std::size_t i = 0; i < list.size() && !tooMany_; ++i) expandElement(list[i], i, scope, ctx, out);
+}
+
+void Expander::tooDeep(const Context& ctx) {
+  if (reportedDepth_) return;
+  reportedDepth_ = true;
+  error(ctx.parentPath, ctx, "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
 }
 
 void Expander::expandElement(const nlohmann::json& element, std::size_t index, const Scope& scope, const Context& ctx,
@@ -84,12 +92,13 @@ void Expander::expandElement(const nlohmann::json& element, std::size_t index, c
     RepeatRange range;
     try {
       range = parseRepeat(element["repeat"], scope);
+      budget_.spend(range.count());
     } catch (const ExpressionError& e) {
       error(fallback, ctx, e.what());
       return;
     }
     Scope inner(&scope);
-    for (std::int64_t k = 0; k < range.count(); ++k) {
+    for (std::int64_t k = 0; k < range.count() && !tooMany_; ++k) {
       inner.set(range.var, range.at(k));
       expandElement(element["object"], index, inner, ctx, out);
     }
@@ -102,7 +111,7 @@ std::optional<std::string> Expander::objectName(const nlohmann::json& raw, const
                                                 const std::string& where) {
   nlohmann::json v;
   try {
-    v = substitute(raw, scope);
+    v = substitute(raw, scope, budget_);
   } catch (const ExpressionError& e) {
     error(where, ctx, std::string("\"name\": ") + e.what());
     return std::nullopt;
@@ -129,6 +138,11 @@ std::optional<ObjectSpec> Expander::expandObject(const nlohmann::json& object, c
   if (object.contains("use")) return expandUse(object, fallbackPath, scope, ctx, name);
   if (object.contains("repeat")) {
     error(fallbackPath, ctx, "a repeat may only stand in a list of objects");
+    return std::nullopt;
+  }
+  if (++objectCount_ > kMaxObjects) {
+    tooMany_ = true;
+    error(fallbackPath, ctx, "the scene has more than " + std::to_string(kMaxObjects) + " objects");
     return std::nullopt;
   }
   ObjectSpec spec;
@@ -158,6 +172,7 @@ std::optional<ObjectSpec> Expander::expandObject(const nlohmann::json& object, c
     } else if (key == "children") {
       Context inner = ctx;
       inner.parentPath = path;
+      ++inner.depth;
       expandList(it.value(), scope, inner, spec.children);
     } else {
       error(path, ctx, "unknown key \"" + key + "\" (an object has name, tag, active, position, rotation, scale, size, components, children)");
@@ -172,7 +187,7 @@ bool Expander::applyPlainKey(ObjectSpec& spec, const std::string& key, const nlo
   if (std::none_of(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return key == k; })) return false;
   nlohmann::json v;
   try {
-    v = substitute(raw, scope);
+    v = substitute(raw, scope, budget_);
   } catch (const ExpressionError& e) {
     error(path, ctx, "\"" + key + "\": " + e.what());
     return true;
@@ -206,7 +221,7 @@ std::optional<ComponentSpec> Expander::expandComponent(const nlohmann::json& com
   ComponentSpec spec;
   spec.origin = ctx.origin;
   try {
-    const nlohmann::json type = substitute(component["type"], scope);
+    const nlohmann::json type = substitute(component["type"], scope, budget_);
     if (!type.is_string()) throw ExpressionError("expected a text, got " + shown(type));
     spec.type = type.get<std::string>();
   } catch (const ExpressionError& e) {
@@ -217,7 +232,7 @@ std::optional<ComponentSpec> Expander::expandComponent(const nlohmann::json& com
     const std::string& key = it.key();
     if (key == "type" || isComment(key)) continue;
     try {
-      nlohmann::json v = substitute(it.value(), scope);
+      nlohmann::json v = substitute(it.value(), scope, budget_);
       if (key == "enabled") {
         if (!v.is_boolean()) throw ExpressionError("expected true or false, got " + shown(v));
         spec.enabled = v.get<bool>();
@@ -235,7 +250,7 @@ std::optional<ObjectSpec> Expander::expandUse(const nlohmann::json& use, const s
                                               const Context& ctx, std::optional<std::string> name) {
   std::string templateName;
   try {
-    const nlohmann::json n = substitute(use["use"], scope);
+    const nlohmann::json n = substitute(use["use"], scope, budget_);
     if (!n.is_string()) throw ExpressionError("expected a template name, got " + shown(n));
     templateName = n.get<std::string>();
   } catch (const ExpressionError& e) {
@@ -285,7 +300,7 @@ std::optional<ObjectSpec> Expander::expandUse(const nlohmann::json& use, const s
         continue;
       }
       try {
-        params.set(it.key(), substitute(it.value(), scope));
+        params.set(it.key(), substitute(it.value(), scope, budget_));
       } catch (const ExpressionError& e) {
         error(where, ctx, "\"with\" \"" + it.key() + "\": " + e.what());
         ok = false;
@@ -299,7 +314,7 @@ std::optional<ObjectSpec> Expander::expandUse(const nlohmann::json& use, const s
     }
   if (!ok) return std::nullopt;
 
-  Context inner{ctx.parentPath, originOf(*def)};
+  Context inner{ctx.parentPath, originOf(*def), ctx.depth};
   stack_.push_back(templateName);
   std::optional<ObjectSpec> root = expandObject(def->object, where, params, inner, name);
   stack_.pop_back();
@@ -367,7 +382,7 @@ void Expander::applyPatch(ObjectSpec& spec, const nlohmann::json& patch, const S
         for (auto f = c.value().begin(); f != c.value().end(); ++f) {
           if (isComment(f.key())) continue;
           try {
-            nlohmann::json v = substitute(f.value(), scope);
+            nlohmann::json v = substitute(f.value(), scope, budget_);
             if (f.key() == "enabled") {
               if (!v.is_boolean()) throw ExpressionError("expected true or false, got " + shown(v));
               comp->enabled = v.get<bool>();
@@ -392,6 +407,7 @@ void Expander::applyPatch(ObjectSpec& spec, const nlohmann::json& patch, const S
     } else if (key == "addChildren") {
       Context inner = ctx;
       inner.parentPath = path;
+      ++inner.depth;
       expandList(value, scope, inner, spec.children);
     } else if (key == "children") {
       error(path, ctx, "a template instance's \"children\" come from the template; use \"addChildren\"");

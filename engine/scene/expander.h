@@ -13,6 +13,7 @@
 #include "engine/scene/expression.h"
 #include "engine/scene/load_errors.h"
 #include "engine/scene/object_spec.h"
+#include "engine/scene/substitution.h"
 
 namespace engine {
 
@@ -23,6 +24,10 @@ struct TemplateDef;
 class Expander {
  public:
   static constexpr int kMaxTemplateDepth = 32;
+  // Limits that keep crafted content from exhausting the stack (deep trees are
+  // built and destroyed recursively) or taking seconds to expand.
+  static constexpr int kMaxObjectDepth = 64;
+  static constexpr int kMaxObjects = 50000;
 
   Expander(TemplateLibrary& templates, const Resources& resources, LoadErrors& errors, ExpandedScene& out)
       : templates_(templates), resources_(resources), errors_(errors), out_(out) {}
@@ -35,6 +40,7 @@ class Expander {
   struct Context {
     std::string parentPath;
     int origin = kSceneFile;
+    int depth = 0;  // objects above the ones being read
   };
 
   void expandList(const nlohmann::json& list, const Scope& scope, const Context& ctx, std::vector<ObjectSpec>& out);
@@ -55,6 +61,7 @@ class Expander {
                                         const std::string& where);
   int originOf(const TemplateDef& def);
   void error(const std::string& path, const Context& ctx, const std::string& what);
+  void tooDeep(const Context& ctx);
 
   TemplateLibrary& templates_;
   const Resources& resources_;
@@ -63,6 +70,10 @@ class Expander {
   std::vector<std::string> stack_;         // templates being expanded, outermost first
   std::map<std::string, int> originIndex_;  // template name -> index in out_.origins
   std::set<std::string> reportedTemplates_;  // a broken template is reported once per scene
+  RepeatBudget budget_;                      // elements all repeats of the scene may generate
+  int objectCount_ = 0;
+  bool tooMany_ = false;  // past kMaxObjects: expansion stops
+  bool reportedDepth_ = false;
 };
 
 }  // namespace engine

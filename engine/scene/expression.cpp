@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/scene/json_file.h"
+
 namespace engine {
 
 void Scope::set(const std::string& name, nlohmann::json value) {
@@ -35,6 +37,16 @@ bool isNameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isNameChar(char c) { return isNameStart(c) || isDigit(c); }
 
+// Expressions in content are short; the limits keep a crafted one from
+// exhausting the stack of the recursive descent below.
+constexpr std::size_t kMaxExpressionLength = 1000;
+constexpr int kMaxNesting = 64;  // parentheses and unary signs inside each other
+
+// The start of a text for a message, never the whole of a long one.
+std::string shortText(std::string_view text) {
+  return text.size() > 60 ? std::string(text.substr(0, 57)) + "..." : std::string(text);
+}
+
 // Recursive descent over one expression; values are JSON numbers (or, for a bare
 // name, whatever the name holds).
 class Parser {
@@ -42,6 +54,8 @@ class Parser {
   Parser(std::string_view text, const Scope& scope) : text_(text), scope_(scope) {}
 
   nlohmann::json parseAll() {
+    if (text_.size() > kMaxExpressionLength)
+      fail("longer than " + std::to_string(kMaxExpressionLength) + " characters");
     skipSpace();
     if (pos_ == text_.size()) fail("empty expression");
     nlohmann::json v = sum();
@@ -52,7 +66,7 @@ class Parser {
 
  private:
   [[noreturn]] void fail(const std::string& why) const {
-    throw ExpressionError("expression \"" + std::string(text_) + "\": " + why);
+    throw ExpressionError("expression \"" + shortText(text_) + "\": " + why);
   }
   void skipSpace() {
     while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t')) ++pos_;
@@ -83,9 +97,26 @@ class Parser {
       else return left;
     }
   }
+  // Counts one level of nesting for as long as it lives.
+  struct Nested {
+    explicit Nested(Parser& p) : parser(p) {
+      if (++parser.depth_ > kMaxNesting) parser.fail("nested deeper than " + std::to_string(kMaxNesting) + " levels");
+    }
+    ~Nested() { --parser.depth_; }
+    Nested(const Nested&) = delete;
+    Nested& operator=(const Nested&) = delete;
+    Parser& parser;
+  };
+
   nlohmann::json unary() {
-    if (eat('-')) return arith('-', nlohmann::json(0), unary());
-    if (eat('+')) return arith('+', nlohmann::json(0), unary());
+    if (eat('-')) {
+      Nested level(*this);
+      return arith('-', nlohmann::json(0), unary());
+    }
+    if (eat('+')) {
+      Nested level(*this);
+      return arith('+', nlohmann::json(0), unary());
+    }
     return primary();
   }
   nlohmann::json primary() {
@@ -94,6 +125,7 @@ class Parser {
     const char c = text_[pos_];
     if (c == '(') {
       ++pos_;
+      Nested level(*this);
       nlohmann::json v = sum();
       if (!eat(')')) fail("expected ')'");
       return v;
@@ -140,9 +172,7 @@ class Parser {
   nlohmann::json arith(char op, const nlohmann::json& a, const nlohmann::json& b) const {
     for (const nlohmann::json* v : {&a, &b})
       if (!v->is_number()) {
-        std::string shown = v->dump();
-        if (shown.size() > 40) shown = shown.substr(0, 37) + "...";
-        fail(std::string("operator '") + op + "' needs numbers, got " + shown);
+        fail(std::string("operator '") + op + "' needs numbers, got " + jsonPreview(*v, 40));
       }
     if (!a.is_number_float() && !b.is_number_float()) {
       const std::int64_t x = a.get<std::int64_t>(), y = b.get<std::int64_t>();
@@ -164,23 +194,29 @@ class Parser {
       return r;
     }
     const double x = a.get<double>(), y = b.get<double>();
+    double r = 0;
     switch (op) {
-      case '+': return x + y;
-      case '-': return x - y;
-      case '*': return x * y;
+      case '+': r = x + y; break;
+      case '-': r = x - y; break;
+      case '*': r = x * y; break;
       case '/':
         if (y == 0) fail("division by zero");
-        return x / y;
+        r = x / y;
+        break;
       case '%':
         if (y == 0) fail("division by zero");
-        return std::fmod(x, y);
-      default: return 0;
+        r = std::fmod(x, y);
+        break;
+      default: break;
     }
+    if (!std::isfinite(r)) fail("the result is out of range");
+    return r;
   }
 
   std::string_view text_;
   const Scope& scope_;
   std::size_t pos_ = 0;
+  int depth_ = 0;
 };
 
 std::string textOf(const nlohmann::json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); }
@@ -205,7 +241,7 @@ nlohmann::json substituteString(const std::string& text, const Scope& scope) {
       i += 3;
     } else if (text.compare(i, 2, "${") == 0) {
       const std::size_t close = text.find('}', i + 2);
-      if (close == std::string::npos) throw ExpressionError("unclosed '${' in \"" + text + "\"");
+      if (close == std::string::npos) throw ExpressionError("unclosed '${' in \"" + shortText(text) + "\"");
       out += textOf(evaluateExpression(std::string_view(text).substr(i + 2, close - i - 2), scope));
       i = close + 1;
     } else {

@@ -52,7 +52,7 @@ nlohmann::json readSceneFile(Resources& resources, const std::string& name, Load
   for (auto it = j.begin(); it != j.end(); ++it)
     if (it.key() != "scene" && it.key() != "objects" && it.key().rfind('_', 0) != 0)
       errors.add("unknown top-level key \"" + it.key() + "\"");
-  if (j.contains("scene") && j["scene"] != name) errors.add("file declares \"scene\": " + j["scene"].dump());
+  if (j.contains("scene") && j["scene"] != name) errors.add("file declares \"scene\": " + jsonPreview(j["scene"]));
   if (!j.contains("objects")) errors.add("no \"objects\" list");
   errors.throwIfAny();
   return j;
@@ -157,7 +157,7 @@ std::vector<std::string> readBuildList(const Resources& resources) {
   for (std::size_t i = 0; i < j.size(); ++i) {
     const std::string at = "\n  " + where + ": element " + std::to_string(i) + ": ";
     if (!j[i].is_string() || j[i].get<std::string>().empty()) {
-      problems += at + "expected a scene name, got " + j[i].dump();
+      problems += at + "expected a scene name, got " + jsonPreview(j[i]);
       continue;
     }
     const std::string name = j[i].get<std::string>();

@@ -1,6 +1,9 @@
 #pragma once
-// Reading hand-edited JSON files: a syntax error names the line and column, so a
-// designer can find it in the editor. Comments (// and /* */) are allowed.
+// Reading JSON from outside the program (content files, saves, settings, remote
+// configuration): a syntax error names the line and column, so a designer can find
+// it in the editor, and every reader has limits, so a crafted file can neither
+// crash the program nor make it take unbounded time or memory.
+#include <cstddef>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -14,10 +17,25 @@ class JsonFileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Throws JsonFileError: "cannot read FILE" or "line L, column C: WHAT".
-nlohmann::json readJsonFile(const std::filesystem::path& file);
+struct JsonLimits {
+  // Arrays and objects inside each other. Real files nest a few dozen levels;
+  // the limit keeps every recursive walk over the value (printing, copying,
+  // expanding) far from the end of the stack.
+  int maxDepth = 200;
+  std::size_t maxBytes = 16u << 20;
+  bool allowComments = true;  // hand-edited files may hold // and /* */ comments
+};
+
+// Throws JsonFileError: "cannot read FILE", "FILE is not a regular file",
+// "FILE is larger than N bytes" or "line L, column C: WHAT" (syntax errors,
+// numbers out of range, nesting deeper than the limit).
+nlohmann::json readJsonFile(const std::filesystem::path& file, const JsonLimits& limits = {});
 // Same for text already in memory.
-nlohmann::json parseJsonText(const std::string& text);
+nlohmann::json parseJsonText(const std::string& text, const JsonLimits& limits = {});
+
+// A short description of a value for messages: small values as JSON, long text
+// cut, and larger arrays and objects by their size only, never printed whole.
+std::string jsonPreview(const nlohmann::json& value, std::size_t maxChars = 60);
 
 // 1-based line and column of the byte at `offset` (0-based) in `text`.
 struct TextPosition {

@@ -25,10 +25,16 @@ class LoaderResolver final : public FieldResolver {
   }
   const Sprite* sprite(const std::string& path) override {
     if (const Sprite* s = resources_.sprite(path)) return s;
+    if (const std::string problem = Resources::pathProblem(path); !problem.empty())
+      throw FieldError("sprite \"" + path + "\": " + problem + " may not leave the content folders");
     throw FieldError("missing sprite \"" + path + "\" (no sprites/" + path + ".png in the content folders)");
   }
   // A missing sound is a silent stand-in; Resources has already logged a warning.
-  const Sound* sound(const std::string& path) override { return resources_.sound(path); }
+  const Sound* sound(const std::string& path) override {
+    if (const std::string problem = Resources::pathProblem(path); !problem.empty())
+      throw FieldError("sound \"" + path + "\": " + problem + " may not leave the content folders");
+    return resources_.sound(path);
+  }
 
  private:
   Resources& resources_;

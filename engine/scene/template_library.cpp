@@ -24,7 +24,7 @@ std::unique_ptr<TemplateDef> readTemplate(const std::string& name, const Resourc
     if (it.key() != "template" && it.key() != "params" && it.key() != "object" && it.key().rfind('_', 0) != 0)
       throw TemplateError(where + ": unknown key '" + it.key() + "'");
   if (j.contains("template") && j["template"] != name)
-    throw TemplateError(where + ": file declares \"template\": " + j["template"].dump());
+    throw TemplateError(where + ": file declares \"template\": " + jsonPreview(j["template"]));
   auto def = std::make_unique<TemplateDef>();
   def->name = name;
   def->file = *file;

@@ -14,11 +14,42 @@
 namespace engine::script {
 namespace {
 
+// Scripts are small; the limit keeps a wrong path (a log, an image) from being read whole.
+constexpr std::uintmax_t kMaxScriptBytes = 4u << 20;
+
 double toNumber(const std::string& s, const char* what) {
   char* end = nullptr;
   const double v = std::strtod(s.c_str(), &end);
-  if (s.empty() || *end != '\0') throw ScriptError(std::string("expected ") + what + ", got '" + s + "'");
+  // nan and inf pass strtod, but no command means them.
+  if (s.empty() || *end != '\0' || !std::isfinite(v)) throw ScriptError(std::string("expected ") + what + ", got '" + s + "'");
   return v;
+}
+
+// A number within [lo, hi]; the message says the range.
+double toNumberIn(const std::string& s, const char* what, double lo, double hi) {
+  const double v = toNumber(s, what);
+  if (v < lo || v > hi) {
+    std::ostringstream range;
+    range << what << " from " << lo << " to " << hi;
+    throw ScriptError("expected " + range.str() + ", got '" + s + "'");
+  }
+  return v;
+}
+
+// Objects that are active in the hierarchy and either carry this name or a
+// component of the behaviour of this name.
+int countLive(Runtime& rt, const std::string& nameOrBehaviour) {
+  const TypeInfo* type = TypeRegistry::instance().find(nameOrBehaviour);
+  int n = 0;
+  auto visit = [&](SceneObject& root) {
+    forEachInTree(root, [&](SceneObject& o) {
+      if (&o == &root || !o.activeInHierarchy()) return;
+      if (type ? o.component(*type) != nullptr : o.name() == nameOrBehaviour) ++n;
+    });
+  };
+  if (rt.activeScene()) visit(rt.activeScene()->root());
+  visit(rt.persistentScene().root());
+  return n;
 }
 
 int toInt(const std::string& s, const char* what) {
@@ -60,6 +91,15 @@ void ScriptRunner::addCommand(std::string name, int minArgs, int maxArgs, Comman
 }
 
 int ScriptRunner::runFile(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    out_ << file.string() << ": not a script file" << (std::filesystem::is_directory(file, ec) ? " (a folder)" : "") << "\n";
+    return 2;
+  }
+  if (std::filesystem::file_size(file, ec) > kMaxScriptBytes) {
+    out_ << file.string() << ": larger than " << kMaxScriptBytes << " bytes, not a script\n";
+    return 2;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     out_ << file.string() << ": cannot read the script\n";
@@ -115,10 +155,13 @@ void ScriptRunner::tapAt(Runtime& rt, Vec2 point) {
 
 void ScriptRunner::addBuiltins() {
   // ---- time
-  addCommand("wait", 1, 1, [](Context& c, const auto& a) { c.runtime.runSeconds(toNumber(a[0], "seconds")); });
-  addCommand("frames", 1, 1, [](Context& c, const auto& a) { c.runtime.runFrames(toInt(a[0], "a frame count")); });
+  // Bounds: a day of frames at most, and a time scale a float holds with room to spare.
+  addCommand("wait", 1, 1, [](Context& c, const auto& a) { c.runtime.runSeconds(toNumberIn(a[0], "seconds", 0, 86400)); });
+  addCommand("frames", 1, 1, [](Context& c, const auto& a) {
+    c.runtime.runFrames(static_cast<int>(toNumberIn(a[0], "a frame count", 0, 86400 * 60)));
+  });
   addCommand("timescale", 1, 1, [](Context& c, const auto& a) {
-    c.runtime.clock().setTimeScale(static_cast<float>(toNumber(a[0], "a time scale")));
+    c.runtime.clock().setTimeScale(static_cast<float>(toNumberIn(a[0], "a time scale", 0, 100)));
   });
   // ---- input
   addCommand("tap", 1, 1, [](Context& c, const auto& a) {
@@ -150,13 +193,31 @@ void ScriptRunner::addBuiltins() {
   });
   addCommand("touches", 1, 1, [](Context& c, const auto& a) { c.runtime.input().setTouchCount(toInt(a[0], "a touch count")); });
   // ---- calls
-  addCommand("call", 1, 2, [](Context& c, const auto& a) {
+  addCommand("call", 1, -1, [](Context& c, const auto& a) {
     auto [comp, op] = findMember(c.runtime, a[0]);
     const OperationInfo* info = comp->type().operation(op);
     if (!info) throw ScriptError(comp->type().name + " has no operation '" + op + "'");
-    if (info->arg != ArgKind::None && a.size() < 2) throw ScriptError(op + " takes " + argKindName(info->arg));
-    const OpArg arg = a.size() > 1 ? parseOpArg(info->arg, nlohmann::json(a[1]), [&](const std::string& p) { return &findObject(c.runtime, p); })
-                                   : OpArg{};
+    auto find = [&](const std::string& p) { return &findObject(c.runtime, p); };
+    const std::size_t given = a.size() - 1;
+    if (info->args.size() > 1) {
+      if (given != info->args.size())
+        throw ScriptError(op + " takes " + std::to_string(info->args.size()) + " arguments, got " + std::to_string(given));
+      std::vector<OpArg> args;
+      for (std::size_t i = 0; i < given; ++i) {
+        try {
+          args.push_back(parseOpArg(info->args[i], nlohmann::json(a[i + 1]), find));
+        } catch (const FieldError& e) {
+          throw ScriptError("argument " + std::to_string(i + 1) + ": " + e.what());
+        }
+      }
+      info->callWithArgs(*comp, args);
+      return;
+    }
+    if (info->arg != ArgKind::None && given < 1) throw ScriptError(op + " takes " + argKindName(info->arg));
+    if (given > (info->arg == ArgKind::None ? 0u : 1u))
+      throw ScriptError(op + " takes " + (info->arg == ArgKind::None ? std::string("no argument") : argKindName(info->arg)) +
+                        ", got " + std::to_string(given) + " arguments");
+    const OpArg arg = given == 1 ? parseOpArg(info->arg, nlohmann::json(a[1]), find) : OpArg{};
     comp->call(op, arg);
   });
   addCommand("scene", 1, 1, [](Context& c, const auto& a) {
@@ -185,7 +246,9 @@ void ScriptRunner::addBuiltins() {
     if (!t) throw ScriptError("not an ISO date and time: '" + a[0] + "'");
     headless(c.runtime).setClock(*t);
   });
-  addCommand("advance-clock", 1, 1, [](Context& c, const auto& a) { headless(c.runtime).advanceClock(toNumber(a[0], "hours")); });
+  addCommand("advance-clock", 1, 1, [](Context& c, const auto& a) {
+    headless(c.runtime).advanceClock(toNumberIn(a[0], "hours", -1e6, 1e6));
+  });
   addCommand("app", 1, 1, [](Context& c, const auto& a) {
     if (a[0] != "pause" && a[0] != "resume") throw ScriptError("app takes pause or resume");
     c.runtime.setPaused(a[0] == "pause");
@@ -223,6 +286,13 @@ void ScriptRunner::addBuiltins() {
     const nlohmann::json v = fieldValue(*comp, field);
     if (!v.is_number()) throw ScriptError(a[0] + " is not a number");
     expectRange(v.get<double>(), a[1], a[2], a[0]);
+  });
+  addCommand("expect-count", 2, 2, [](Context& c, const auto& a) {
+    const int expected = toInt(a[1], "a count");
+    const int n = countLive(c.runtime, a[0]);
+    if (n != expected)
+      throw CheckFailed("live objects " + std::string(TypeRegistry::instance().find(a[0]) ? "with " : "named ") + a[0] + ": " +
+                        std::to_string(n) + ", expected " + a[1]);
   });
   addCommand("expect-scene", 1, 1, [](Context& c, const auto& a) {
     expectMatch(c.runtime.activeSceneName(), a[0], "the active scene");

@@ -48,7 +48,7 @@ const nlohmann::json& Settings::require(std::string_view key, bool ok(const nloh
   const nlohmann::json* v = value(key);
   if (!v) throw SettingsError("settings (" + source_ + "): missing key \"" + std::string(key) + "\"");
   if (!ok(*v))
-    throw SettingsError("settings (" + source_ + "): \"" + std::string(key) + "\" should be " + expected + ", is " + v->dump());
+    throw SettingsError("settings (" + source_ + "): \"" + std::string(key) + "\" should be " + expected + ", is " + jsonPreview(*v));
   return *v;
 }
 
@@ -57,8 +57,11 @@ std::string Settings::text(std::string_view key) const {
 }
 
 int Settings::number(std::string_view key) const {
+  // A large unsigned value read as a signed one wraps (2^64-1 would pass as -1): compare it unsigned.
   return require(key, [](const nlohmann::json& v) {
-    return v.is_number_integer() && v.get<std::int64_t>() >= INT32_MIN && v.get<std::int64_t>() <= INT32_MAX;
+    if (!v.is_number_integer()) return false;
+    if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT32_MAX);
+    return v.get<std::int64_t>() >= INT32_MIN && v.get<std::int64_t>() <= INT32_MAX;
   }, "a whole number").get<int>();
 }
 

@@ -1,5 +1,7 @@
 #include "services/analytics/json_lines_sink.h"
 
+#include <cerrno>
+#include <cstring>
 #include <system_error>
 
 #include "engine/log/log.h"
@@ -30,19 +32,30 @@ void JsonLinesSink::writeLine(const AnalyticsRecord& r) {
   if (!out_ || !*out_) {
     std::error_code ec;
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
+    errno = 0;
     out_ = std::make_unique<std::ofstream>(file_, std::ios::app | std::ios::binary);
     if (!*out_) {
       out_.reset();
-      throw AnalyticsSinkError("cannot open " + file_.string());
+      fail("cannot open " + file_.string() + ": " + (errno ? std::strerror(errno) : "unknown reason"));
     }
   }
   // Invalid UTF-8 in a caller's text must not lose the line.
+  errno = 0;
   *out_ << r.toJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
   out_->flush();
   if (!*out_) {
     out_.reset();
-    throw AnalyticsSinkError("cannot write " + file_.string());
+    fail("cannot write " + file_.string() + ": " + (errno ? std::strerror(errno) : "unknown reason"));
   }
+  failing_ = false;
+}
+
+void JsonLinesSink::fail(const std::string& why) {
+  // One warning, with the reason, when writing starts to fail; the caller's own
+  // handling of the exception follows for every record.
+  if (!failing_) engine::log().warning("analytics records are not written (" + why + "); they are kept in memory");
+  failing_ = true;
+  throw AnalyticsSinkError(why);
 }
 
 }  // namespace services

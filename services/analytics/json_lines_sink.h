@@ -26,11 +26,13 @@ class JsonLinesSink final : public AnalyticsSink {
 
  private:
   void writeLine(const AnalyticsRecord& r);
+  [[noreturn]] void fail(const std::string& why);
 
   std::filesystem::path file_;
   std::function<double()> now_;
   std::unique_ptr<std::ofstream> out_;
   std::vector<AnalyticsRecord> records_;
+  bool failing_ = false;  // the last write failed (warned once)
 };
 
 }  // namespace services

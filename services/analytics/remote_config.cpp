@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log/log.h"
+#include "engine/scene/json_file.h"
 
 namespace services {
 
@@ -26,8 +27,13 @@ RemoteConfig RemoteConfig::load(const std::vector<std::filesystem::path>& conten
 }
 
 void RemoteConfig::mergeFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  nlohmann::json doc;
+  try {
+    doc = engine::readJsonFile(file, engine::JsonLimits{32, 1u << 20, false});
+  } catch (const engine::JsonFileError& e) {
+    engine::log().warning("remote configuration " + file.string() + " ignored: " + e.what());
+    return;
+  }
   if (!doc.is_object()) {
     engine::log().warning("remote configuration " + file.string() + " is not a JSON object; ignored");
     return;

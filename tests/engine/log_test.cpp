@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <stdexcept>
 
@@ -15,6 +16,12 @@ std::string readAll(const std::filesystem::path& file) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// The file's text without the local time that starts each message line.
+std::string withoutTimes(const std::string& text) {
+  static const std::regex time("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}\\.\\d{3} ", std::regex::multiline);
+  return std::regex_replace(text, time, "");
 }
 
 class LogTest : public ::testing::Test {
@@ -56,7 +63,7 @@ TEST_F(LogTest, WritesPlainLinesPerKind) {
     log_.setFile(file);
     log_.write(c.kind, c.text, c.stack);
     log_.setFile({});
-    EXPECT_EQ(readAll(file), c.line);
+    EXPECT_EQ(withoutTimes(readAll(file)), c.line);
     ASSERT_FALSE(log_.history().empty());
     EXPECT_EQ(log_.history().back().kind, c.kind);
     EXPECT_EQ(log_.history().back().text, c.text);
@@ -72,7 +79,45 @@ TEST_F(LogTest, FileIsCreatedInNewFoldersAppendedAndCanBeSwitchedOff) {
   log_.warning("two");
   log_.setFile({});
   log_.error("three");  // no file any more
-  EXPECT_EQ(readAll(file), "[Log] one\n[Warning] two\n");
+  EXPECT_EQ(withoutTimes(readAll(file)), "[Log] one\n[Warning] two\n");
+}
+
+// Every message line starts with the time; text from data cannot start a line
+// of its own or hide one; a run header marks each start.
+TEST_F(LogTest, LinesCarryTheTimeAndDataCannotForgeALine) {
+  const auto file = dir_ / "game.log";
+  log_.setFile(file);
+  log_.writeRunHeader("dressup 1.0, seed 7, data folder /d");
+  log_.warning("skipped int \"k\nError fake\" holding 1");
+  log_.error("key \"a\rb\x1b[2Kc\"");
+  log_.setFile({});
+  const std::string text = readAll(file);
+  EXPECT_TRUE(std::regex_search(text, std::regex("^==== \\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}\\.\\d{3} dressup 1.0, seed 7")))
+      << text;
+  EXPECT_EQ(withoutTimes(text.substr(text.find('\n') + 1)),
+            "[Warning] skipped int \"k\n    Error fake\" holding 1\n[Error] key \"a\\rb\\x1B[2Kc\"\n");
+}
+
+TEST_F(LogTest, FileIsRotatedAtItsLimit) {
+  const auto file = dir_ / "game.log";
+  log_.setFileLimit(2048);
+  log_.setFile(file);
+  for (int i = 0; i < 100; ++i) log_.info("line " + std::to_string(i) + std::string(40, '.'));
+  log_.setFile({});
+  std::filesystem::path old = file;
+  old += ".1";
+  EXPECT_LE(std::filesystem::file_size(file), 2048u);
+  EXPECT_LE(std::filesystem::file_size(old), 2048u);
+  EXPECT_NE(readAll(file).find("line 99"), std::string::npos);
+  EXPECT_EQ(readAll(file).find("line 0."), std::string::npos);
+  // A new run finding a full file moves it aside before writing.
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << std::string(3000, 'x') << '\n';
+  log_.setFile(file);
+  log_.info("new run");
+  log_.setFile({});
+  EXPECT_EQ(withoutTimes(readAll(file)), "[Log] new run\n");
+  EXPECT_EQ(std::filesystem::file_size(old), 3001u);
+  log_.setFileLimit(Log::kDefaultFileLimit);
 }
 
 TEST_F(LogTest, ListenersReceiveEveryMessageUntilRemoved) {

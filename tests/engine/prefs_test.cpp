@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <climits>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "engine/log/log.h"
@@ -185,12 +187,15 @@ TEST_F(PrefsTest, SaveGoesThroughTempFileFsyncRenameFsyncDir) {
   EXPECT_EQ(filesInDir(), (std::vector<fs::path>{"prefs.json"}));  // no temp file left
 }
 
-// Every fault at every save step leaves a file holding the old or the new content.
+// Every fault at every save step leaves the old or the new content on disk (in
+// the file, or in the previous generation when the file is missing).
 TEST_F(PrefsTest, InterruptedFlushLeavesOldOrNewContent) {
   const Fault faults[] = {Fault::Fail, Fault::ShortWrite, Fault::NoSpace,
                           Fault::CrashBefore, Fault::CrashDuring, Fault::CrashAfter};
   for (bool hadOldFile : {true, false}) {
-    for (int step = 1; step <= 4; ++step) {
+    // writeFile, fsyncFile, [rename to .prev], rename, fsyncDir
+    const int steps = hadOldFile ? 5 : 4;
+    for (int step = 1; step <= steps; ++step) {
       for (Fault fault : faults) {
         SCOPED_TRACE("old file " + std::to_string(hadOldFile) + ", step " + std::to_string(step) + ", fault " +
                      std::to_string(static_cast<int>(fault)));
@@ -203,7 +208,6 @@ TEST_F(PrefsTest, InterruptedFlushLeavesOldOrNewContent) {
           old.setString("name", "old");
           ASSERT_TRUE(old.flush());
         }
-        const std::string oldBytes = hadOldFile ? readAll(file_) : "";
 
         auto ops = std::make_shared<FaultyFileOps>();
         bool crashed = false;
@@ -217,7 +221,8 @@ TEST_F(PrefsTest, InterruptedFlushLeavesOldOrNewContent) {
             EXPECT_TRUE(store.dirty());
             EXPECT_EQ(store.getInt("coins"), 99);  // data kept in memory
             EXPECT_EQ(errors_.size(), 1u);
-            EXPECT_EQ(filesInDir().size(), hadOldFile || step == 4 ? 1u : 0u);  // temp file cleaned up
+            for (const fs::path& name : filesInDir())  // temp file cleaned up
+              EXPECT_EQ(name.string().find(".tmp"), std::string::npos) << name;
             ops->failAt(0, Fault::Fail);
             EXPECT_TRUE(store.flush());  // retry succeeds
           } catch (const SimulatedCrash&) {
@@ -227,19 +232,21 @@ TEST_F(PrefsTest, InterruptedFlushLeavesOldOrNewContent) {
         const bool crashFault = fault == Fault::CrashBefore || fault == Fault::CrashDuring || fault == Fault::CrashAfter;
         EXPECT_EQ(crashed, crashFault);
 
-        // "Restart": what is on disk now must load cleanly.
-        const bool renamed = step == 4 || (step == 3 && fault == Fault::CrashAfter) || !crashed;
+        // "Restart": what is on disk now must load cleanly, as the old or the new content.
+        const int finalRename = steps - 1;
+        const bool renamed = step > finalRename || (step == finalRename && fault == Fault::CrashAfter) || !crashed;
         PreferenceStore reloaded(file_);
         EXPECT_FALSE(reloaded.setAside());
+        for (const fs::path& name : filesInDir()) EXPECT_EQ(name.string().find(".tmp"), std::string::npos) << name;
         if (renamed) {
           EXPECT_EQ(reloaded.getInt("coins"), 99);
           EXPECT_EQ(reloaded.getString("name"), "new name that is longer than the old one");
         } else if (hadOldFile) {
-          EXPECT_EQ(readAll(file_), oldBytes);
           EXPECT_EQ(reloaded.getInt("coins"), 10);
           EXPECT_EQ(reloaded.getString("name"), "old");
         } else {
           EXPECT_FALSE(fs::exists(file_));
+          EXPECT_FALSE(reloaded.hasKey("coins"));
         }
       }
     }
@@ -356,6 +363,196 @@ TEST_F(PrefsTest, KeyUnderBothSectionsKeepsTheInt) {
   EXPECT_EQ(store.getInt("k"), 4);
   EXPECT_EQ(store.getString("k", "def"), "def");
   EXPECT_EQ(warnings_.size(), 1u);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Saves that an attacker or a broken disk could leave: the game must start, set
+// the file aside, say why in a message of bounded length, and keep working.
+TEST_F(PrefsTest, HostileFilesNeitherCrashNorHang) {
+  const std::string deep(70000, '[');
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> plant;
+  };
+  const Case cases[] = {
+      {"version nested 70000 deep", [&](const fs::path& f) { writeAll(f, "{\"version\":" + deep + "}"); }},
+      {"int entry nested 70000 deep", [&](const fs::path& f) { writeAll(f, "{\"ints\":{\"coins\":" + deep + "}}"); }},
+      {"entry nested a little too deep", [](const fs::path& f) { writeAll(f, R"({"ints":{"k":[[[[[[[[1]]]]]]]]}})"); }},
+      {"fifo", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); }},
+      {"link to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }},
+      {"folder", [](const fs::path& f) { fs::create_directory(f); }},
+      {"larger than the limit", [](const fs::path& f) { writeAll(f, std::string(kMaxReadBytes + 1, ' ')); }},
+      {"number out of range", [](const fs::path& f) { writeAll(f, R"({"ints":{"k":1e400}})"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    errors_.clear();
+    c.plant(file_);
+    PreferenceStore store(file_);
+    ASSERT_TRUE(store.setAside());
+    EXPECT_FALSE(fs::exists(fs::symlink_status(file_)));
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_LT(errors_[0].size(), 600u) << errors_[0].substr(0, 600);
+    store.setInt("coins", 3);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(PreferenceStore(file_).getInt("coins"), 3);
+  }
+}
+
+// Two good saves, then the newest is damaged by a single flipped bit, anywhere:
+// the store loads either the newest values (the flip changed nothing that
+// matters, such as a tab into a carriage return) or the previous save, never
+// anything else.
+TEST_F(PrefsTest, EveryBitFlipLoadsTheNewestOrThePreviousSave) {
+  const nlohmann::json older = nlohmann::json::parse(R"({"ints":{"coins":5000,"level":3},"strings":{"name":"Ava"}})");
+  const nlohmann::json newer = nlohmann::json::parse(R"({"ints":{"coins":4200,"level":3},"strings":{"name":"Ava"}})");
+  {
+    PreferenceStore store(file_);
+    store.setInt("coins", 5000);
+    store.setInt("level", 3);
+    store.setString("name", "Ava");
+    ASSERT_TRUE(store.flush());
+    store.setInt("coins", 4200);
+    ASSERT_TRUE(store.flush());
+  }
+  const std::string good = readAll(file_);
+  const std::string prev = readAll(dir_ / "prefs.json.prev");
+  int fellBack = 0;
+  for (std::size_t bit = 0; bit < good.size() * 8; ++bit) {
+    std::string damaged = good;
+    damaged[bit / 8] = static_cast<char>(damaged[bit / 8] ^ (1 << (bit % 8)));
+    writeAll(file_, damaged);
+    writeAll(dir_ / "prefs.json.prev", prev);
+    PreferenceStore store(file_);
+    const nlohmann::json loaded = store.toJson();
+    if (loaded == newer) {
+      EXPECT_FALSE(store.setAside()) << "bit " << bit;
+    } else {
+      EXPECT_EQ(loaded, older) << "bit " << bit << " of " << good;
+      EXPECT_TRUE(store.restoredPrevious());
+      ++fellBack;
+    }
+    for (const auto& entry : fs::directory_iterator(dir_))
+      if (entry.path().filename().string().find(".damaged-") != std::string::npos) fs::remove(entry.path());
+  }
+  EXPECT_GT(fellBack, static_cast<int>(good.size()) * 8 * 9 / 10);  // almost every flip is found
+}
+
+// Found by the save fuzzer: two keys that differ only in invalid UTF-8 bytes were
+// saved as one duplicated key, and the whole save then failed its checksum.
+TEST_F(PrefsTest, InvalidUtf8KeysAreSavedAsTheyAreHeld) {
+  PreferenceStore store(file_);
+  store.setInt("a\xff", 1);
+  store.setString("a\xfe", "b\xfe");
+  ASSERT_TRUE(store.flush());
+  PreferenceStore reloaded(file_);
+  EXPECT_FALSE(reloaded.setAside());
+  EXPECT_EQ(reloaded.toJson(), store.toJson());
+  EXPECT_EQ(reloaded.getString("a\xEF\xBF\xBD"), "b\xEF\xBF\xBD");
+}
+
+TEST_F(PrefsTest, FilesWithoutChecksumStillLoad) {
+  writeAll(file_, R"({"version":1,"ints":{"coins":40},"strings":{"name":"Ava"}})");
+  PreferenceStore store(file_);
+  EXPECT_FALSE(store.setAside());
+  EXPECT_EQ(store.getInt("coins"), 40);
+  EXPECT_EQ(store.getString("name"), "Ava");
+}
+
+// When the damaged file cannot be set aside it is left untouched: no flush may
+// replace 5000 coins with defaults.
+TEST_F(PrefsTest, DamagedFileThatCannotBeSetAsideIsNeverOverwritten) {
+  for (bool hasPrevious : {false, true}) {
+    SCOPED_TRACE(hasPrevious ? "with a previous save" : "without a previous save");
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    if (hasPrevious) {
+      PreferenceStore store(file_);
+      store.setInt("coins", 5000);
+      ASSERT_TRUE(store.flush());
+      store.setInt("coins", 5100);
+      ASSERT_TRUE(store.flush());
+    }
+    writeAll(file_, R"({"ints":{"coins":51)");
+    errors_.clear();
+    auto ops = std::make_shared<FaultyFileOps>();
+    ops->setRenameFailure(true);
+    PreferenceStore store(file_, ops);
+    EXPECT_FALSE(store.writable());
+    EXPECT_EQ(store.getInt("coins"), hasPrevious ? 5000 : 0);
+    store.setInt("coins", 1);
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(readAll(file_), R"({"ints":{"coins":51)");
+    ASSERT_FALSE(errors_.empty());
+    EXPECT_NE(errors_[0].find("nothing will be saved"), std::string::npos) << errors_[0];
+  }
+}
+
+// A link planted under a temp file name (before or after the game starts) never
+// redirects a save; temp files left by a crash are removed at start.
+TEST_F(PrefsTest, PlantedLinksAndStaleTempFiles) {
+  const fs::path victim = dir_ / "victim.txt";
+  writeAll(victim, "precious");
+  fs::create_symlink(victim, dir_ / "prefs.json.tmp");
+  writeAll(dir_ / "prefs.json.tmp-123-1-deadbeef", "half a save");
+  PreferenceStore store(file_);
+  EXPECT_EQ(filesInDir(), (std::vector<fs::path>{"victim.txt"}));
+  fs::create_symlink(victim, dir_ / "prefs.json.tmp");
+  store.setInt("coins", 7);
+  ASSERT_TRUE(store.flush());
+  EXPECT_EQ(readAll(victim), "precious");
+  EXPECT_EQ(PreferenceStore(file_).getInt("coins"), 7);
+}
+
+// The folder sync failing after the rename: the data is on disk, and the message says so.
+TEST_F(PrefsTest, AFailedFolderSyncDoesNotSayNotSaved) {
+  auto ops = std::make_shared<FaultyFileOps>();
+  PreferenceStore store(file_, ops);
+  store.setInt("coins", 7);
+  ops->failAt(4, Fault::Fail);  // writeFile, fsyncFile, rename, fsyncDir
+  EXPECT_FALSE(store.flush());
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_EQ(errors_[0].find("not saved"), std::string::npos) << errors_[0];
+  EXPECT_NE(errors_[0].find("written to " + file_.string()), std::string::npos) << errors_[0];
+  EXPECT_EQ(PreferenceStore(file_).getInt("coins"), 7);
+}
+
+// flushIfDue writes a change at once after a quiet second, and at most once a second.
+TEST_F(PrefsTest, ChangesAreFlushedWithinASecondAtMostOnceASecond) {
+  auto ops = std::make_shared<FaultyFileOps>();
+  PreferenceStore store(file_, ops);
+  struct Step {
+    std::int64_t nowMicros;
+    bool change;
+    bool writes;
+  };
+  const Step steps[] = {
+      {0, false, false},         // nothing changed
+      {100'000, true, true},     // first change: written at once
+      {200'000, true, false},    // within the second: waits
+      {900'000, false, false},
+      {1'100'000, false, true},  // a second after the last write
+      {1'200'000, false, false}, // clean
+      {5'000'000, true, true},   // after a quiet spell: at once
+  };
+  int value = 0;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.nowMicros);
+    if (s.change) store.setInt("coins", ++value);
+    ops->failAt(0, Fault::Fail);  // clears the recorded steps
+    EXPECT_TRUE(store.flushIfDue(s.nowMicros));
+    EXPECT_EQ(!ops->steps().empty(), s.writes);
+    if (s.writes) {
+      EXPECT_EQ(PreferenceStore(file_).getInt("coins"), value);
+    }
+  }
 }
 
 }  // namespace

@@ -19,13 +19,22 @@ class Switch : public Behaviour {
   int count = 0;
   Ref<SceneObject> panel;
   static void describe(TypeBuilder<Switch>& t) {
-    t.field("on", &Switch::on).field("count", &Switch::count).field("panel", &Switch::panel).op("Flip", &Switch::flip).op("Add", &Switch::add);
+    t.field("on", &Switch::on).field("count", &Switch::count).field("label", &Switch::label).field("panel", &Switch::panel)
+        .op("Flip", &Switch::flip).op("Add", &Switch::add).op("AddNamed", &Switch::addNamed).op("Place", &Switch::place);
   }
+  std::string label;
   void flip() {
     on = !on;
     if (panel) panel->setActive(on);
   }
   void add(int n) { count += n; }
+  void addNamed(int n, const std::string& name) {
+    count += n;
+    label = name;
+  }
+  void place(SceneObject* where, bool show, float scale) {
+    label = where->name() + (show ? " shown at " : " hidden at ") + std::to_string(static_cast<int>(scale * 10));
+  }
 };
 DRESSUP_COMPONENT(Switch, "TestSwitch")
 
@@ -77,7 +86,43 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"expect-active Nowhere true\n", 2, "t.script:1: expect-active: no object 'Nowhere'"},
         ScriptCase{"call TestSwitch.Add many\n", 2, "expected an integer argument"},
         ScriptCase{"set-pref Coins 5\nexpect-pref Coins 5\nexpect-no-pref Other\nexpect-pref-range Coins 6 9\n", 1,
-                   "t.script:4: expect-pref-range failed"}));
+                   "t.script:4: expect-pref-range failed"},
+        // Operations of several arguments.
+        ScriptCase{"call TestSwitch.AddNamed 2 \"two words\"\nexpect-field TestSwitch.count 2\nexpect-field TestSwitch.label \"two words\"\n"
+                   "call TestSwitch.Place Panel true 1.5\nexpect-field TestSwitch.label \"Panel shown at 15\"\n", 0, ""},
+        ScriptCase{"call TestSwitch.AddNamed 2\n", 2, "AddNamed takes 2 arguments, got 1"},
+        ScriptCase{"call TestSwitch.Place Panel maybe 1\n", 2, "argument 2: expected true or false"},
+        ScriptCase{"call TestSwitch.Add 1 2\n", 2, "Add takes an integer, got 2 arguments"},
+        // Live objects by name or by behaviour.
+        ScriptCase{"expect-count TestSwitch 1\nexpect-count Panel 0\ncall TestSwitch.Flip\nexpect-count Panel 1\nexpect-count Nothing 0\n", 0, ""},
+        ScriptCase{"expect-count Switch 2\n", 1, "t.script:1: expect-count failed: live objects named Switch: 1, expected 2"},
+        // Numbers no command means.
+        ScriptCase{"wait nan\n", 2, "t.script:1: wait: expected seconds, got 'nan'"},
+        ScriptCase{"wait inf\n", 2, "expected seconds, got 'inf'"},
+        ScriptCase{"wait 1e308\n", 2, "expected seconds from 0 to 86400, got '1e308'"},
+        ScriptCase{"wait -1\n", 2, "expected seconds from 0 to 86400"},
+        ScriptCase{"timescale 1e30\n", 2, "expected a time scale from 0 to 100, got '1e30'"},
+        ScriptCase{"frames -5\n", 2, "expected a frame count from 0"}));
+
+TEST(ScriptRunnerTest, AFolderIsNotAScript) {
+  TestRuntime rt("script-folder");
+  std::ostringstream out;
+  script::ScriptRunner runner(*rt, out);
+  const auto dir = std::filesystem::temp_directory_path();
+  EXPECT_EQ(runner.runFile(dir), 2);
+  EXPECT_NE(out.str().find("not a script file (a folder)"), std::string::npos) << out.str();
+  EXPECT_EQ(runner.runFile(dir / "no-such-script-file.script"), 2);
+}
+
+// A binding cannot pass several arguments, so an operation of several is refused when the scene loads.
+TEST(ScriptRunnerTest, OperationsOfSeveralArgumentsAreNotBindable) {
+  const TypeInfo* type = TypeRegistry::instance().find("TestSwitch");
+  ASSERT_NE(type, nullptr);
+  const OperationInfo* op = type->operation("Place");
+  ASSERT_NE(op, nullptr);
+  EXPECT_EQ(op->args, (std::vector<ArgKind>{ArgKind::Object, ArgKind::Bool, ArgKind::Float}));
+  EXPECT_THROW(op->call(*type->create(), OpArg{}), FieldError);
+}
 
 TEST(ScriptRunnerTest, ChecksRunAfterAllCommandsAreKnown) {
   TestRuntime rt("script-runner-precheck");

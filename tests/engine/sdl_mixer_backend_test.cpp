@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL_mixer.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -117,6 +118,28 @@ TEST_F(SdlMixerFixture, FinishedVoicesEndAndFreeTheirChannel) {
   const int next = mixer->play(sound("long.wav"), 1.0f, false);
   EXPECT_TRUE(mixer->playing(next));
   EXPECT_FALSE(mixer->playing(v));
+}
+
+// Without a sound device (ALSA asked for a card that is not there) the sound
+// library writes nothing to stderr: the game's own one line says what happened.
+TEST(SdlMixerQuietTest, ProbingForADeviceWritesNothingToStderr) {
+  const fs::path capture = fs::temp_directory_path() / ("dressup-mixer-stderr-" + std::to_string(::getpid()));
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  setenv("AUDIODEV", "hw:97", 1);  // a card number no machine has
+  const int saved = ::dup(STDERR_FILENO);
+  const int file = ::open(capture.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(file, 0);
+  ::dup2(file, STDERR_FILENO);
+  std::string error;
+  auto mixer = SdlMixerBackend::open(error);
+  mixer.reset();
+  ::dup2(saved, STDERR_FILENO);
+  ::close(saved);
+  ::close(file);
+  unsetenv("AUDIODEV");
+  const auto written = fs::file_size(capture) == 0 ? std::string() : "some lines (see " + capture.string() + ")";
+  if (written.empty()) fs::remove(capture);
+  EXPECT_EQ(written, "");
 }
 
 }  // namespace

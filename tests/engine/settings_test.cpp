@@ -50,7 +50,8 @@ TEST_F(SettingsTest, ReadsDottedKeysWithTypedGetters) {
 }
 
 TEST_F(SettingsTest, ErrorsNameTheFileAndTheKey) {
-  const auto file = write("s.json", R"({"productName": "Star", "links": {"storePage": "x"}, "count": 2.5, "big": 9999999999})");
+  const auto file = write("s.json", R"({"productName": "Star", "links": {"storePage": "x"}, "count": 2.5, "big": 9999999999,
+    "huge": 18446744073709551615})");
   const Settings s = Settings::load(file);
   struct Case {
     const char* label;
@@ -63,6 +64,7 @@ TEST_F(SettingsTest, ErrorsNameTheFileAndTheKey) {
       {"text as number", [&] { s.number("productName"); }, "\"productName\" should be a whole number, is \"Star\""},
       {"decimal as number", [&] { s.number("count"); }, "should be a whole number, is 2.5"},
       {"too big", [&] { s.number("big"); }, "should be a whole number"},
+      {"above the signed range", [&] { s.number("huge"); }, "should be a whole number, is 18446744073709551615"},
       {"find of a non-text", [&] { (void)s.find("count"); }, "\"count\" should be text"},
   };
   for (const auto& c : cases) {
@@ -73,6 +75,30 @@ TEST_F(SettingsTest, ErrorsNameTheFileAndTheKey) {
     } catch (const SettingsError& e) {
       EXPECT_TRUE(contains(e.what(), "settings (" + file.string() + ")")) << e.what();
       EXPECT_TRUE(contains(e.what(), c.message)) << e.what();
+    }
+  }
+}
+
+// Files a settings loader must refuse with its own error, naming the file and the line.
+TEST_F(SettingsTest, HostileFilesGiveTheLoadersError) {
+  struct Case {
+    const char* label;
+    std::string text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"number out of range", "{\n \"ads\": {\"every\": 1e400}}", "line 2, column 19: number 1e400 is out of range"},
+      {"nested too deep", "{\"a\":" + std::string(100000, '[') + "}", "line 1, column 205: nested deeper than 200 levels"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const auto file = write("hostile.json", c.text);
+    try {
+      Settings::load(file);
+      ADD_FAILURE() << "no error";
+    } catch (const SettingsError& e) {
+      EXPECT_TRUE(contains(e.what(), "settings (" + file.string() + "): " + c.message)) << e.what();
+      EXPECT_LT(std::string(e.what()).size(), 300u);
     }
   }
 }

@@ -81,12 +81,12 @@ TEST_P(PathSpeedTest, SpeedGivesDistanceOverSpeed) {
            : c.kind == PathTweens::Kind::Scale ? card->localScale : card->localEulerAngles;
   };
   const Vec3 start = value();
-  seconds(c.expectedSeconds / 2);
+  seconds(static_cast<double>(c.expectedSeconds) / 2);
   EXPECT_NEAR(value().x, (start.x + c.target.x) / 2, kEps);
   EXPECT_NEAR(value().y, (start.y + c.target.y) / 2, kEps);
   EXPECT_NEAR(value().z, (start.z + c.target.z) / 2, kEps);
   EXPECT_EQ(running(), 1u);
-  seconds(c.expectedSeconds / 2);
+  seconds(static_cast<double>(c.expectedSeconds) / 2);
   EXPECT_EQ(running(), 0u);
   EXPECT_NEAR(value().x, c.target.x, kEps);
   EXPECT_NEAR(value().z, c.target.z, kEps);

@@ -109,7 +109,16 @@ TEST(JsonLinesFailureTest, AnUnwritableFileIsLoggedAndTheRecordKept) {
   const auto& h = engine::log().history();
   ASSERT_GT(h.size(), from);
   EXPECT_NE(h.back().text.find("cannot open"), std::string::npos) << h.back().text;
-  ASSERT_EQ(services::analytics(*rt).records().size(), 1u);
+  // One warning names the reason.
+  int warnings = 0;
+  for (std::size_t i = from; i < h.size(); ++i)
+    if (h[i].kind == engine::LogKind::Warning && h[i].text.find("Is a directory") != std::string::npos) ++warnings;
+  EXPECT_EQ(warnings, 1);
+  AppMetrica_Calling::ReportEvent(*rt, "second lost line");
+  for (std::size_t i = from; i < h.size(); ++i)
+    if (h[i].kind == engine::LogKind::Warning && h[i].text.find("analytics records are not written") != std::string::npos) --warnings;
+  EXPECT_EQ(warnings, 0) << "warned once, not per record";
+  ASSERT_EQ(services::analytics(*rt).records().size(), 2u);
   EXPECT_EQ(services::analytics(*rt).records()[0].event, "lost line");
 }
 

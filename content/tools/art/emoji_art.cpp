@@ -194,11 +194,11 @@ void paint_emoji(cairo_t* cr, Mood mood, int k, int f) {
 
 void make_emojis(SpriteSink& sink) {
   const std::pair<Mood, const char*> moods[] = {{Mood::Happy, "happy"}, {Mood::Sad, "sad"}, {Mood::Angry, "angry"}};
-  for (const auto& [mood, name] : moods)
+  for (const auto& [moodOfSet, name] : moods)
     for (int k = 1; k <= 3; ++k)
       for (int f = 0; f < 4; ++f)
         make_sprite(sink, std::string("emoji/") + name + "/" + std::to_string(k) + "/" + std::to_string(f),
-                    Box{0, 0, 128, 128}, [mood, k, f](cairo_t* cr) { paint_emoji(cr, mood, k, f); });
+                    Box{0, 0, 128, 128}, [mood = moodOfSet, k, f](cairo_t* cr) { paint_emoji(cr, mood, k, f); });
 }
 
 }  // namespace art

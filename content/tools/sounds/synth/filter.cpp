@@ -39,7 +39,7 @@ void StateVariableFilter::set(double cutoff_hz, double resonance_q) {
 }
 
 float StateVariableFilter::process(float input) {
-  const double v0 = input;
+  const double v0 = static_cast<double>(input);
   const double v3 = v0 - ic2_;
   const double v1 = a1_ * ic1_ + a2_ * v3;
   const double v2 = ic2_ + a2_ * ic1_ + a3_ * v3;

@@ -11,7 +11,7 @@ namespace sounds {
 double peak_of(const Samples& samples) {
   float peak = 0.0f;
   for (float sample : samples) peak = std::max(peak, std::fabs(sample));
-  return peak;
+  return static_cast<double>(peak);
 }
 
 void normalize_peak(Samples& samples, double peak_dbfs) {

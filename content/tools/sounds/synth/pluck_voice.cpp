@@ -17,7 +17,7 @@ Samples pluck(double frequency, double length, std::uint32_t seed, double bright
   // Excite with soft (low-passed) noise for a rounder attack.
   Noise noise(seed);
   OnePoleLowPass soften(1500.0 + 6000.0 * brightness);
-  for (std::size_t i = 0; i < line_size; ++i) line[i] = soften.process(noise.next());
+  for (std::size_t i = 0; i < line_size; ++i) line[i] = static_cast<double>(soften.process(noise.next()));
 
   const double damping = 0.990 + 0.009 * std::clamp(brightness, 0.0, 1.0);
   const auto whole = static_cast<std::size_t>(period);

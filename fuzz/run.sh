@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Runs every fuzz target for a fixed time and fails on any finding.
+#   fuzz/run.sh BUILD_DIR [SECONDS_EACH]     (BUILD_DIR configured with -DDRESSUP_FUZZ=ON)
+# The seed corpus (fuzz/corpus/TARGET) is copied to BUILD_DIR/fuzz-corpus/TARGET,
+# which keeps what each run finds for the next. A finding leaves its input in
+# BUILD_DIR/fuzz-findings/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:?usage: fuzz/run.sh BUILD_DIR [SECONDS_EACH]}
+seconds=${2:-25}
+targets=(prefs settings scene expression script)
+mkdir -p "$build/fuzz-findings"
+export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+failed=0
+for t in "${targets[@]}"; do
+  corpus="$build/fuzz-corpus/$t"
+  mkdir -p "$corpus"
+  cp -n fuzz/corpus/"$t"/* "$corpus"/ 2>/dev/null || true
+  log="$build/fuzz-findings/$t.log"
+  # -timeout: an input taking longer is a hang; -rss_limit_mb: one using more is a finding too.
+  if "$build/bin/fuzz_$t" "$corpus" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+       -artifact_prefix="$build/fuzz-findings/$t-" -print_final_stats=1 >"$log" 2>&1; then
+    runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
+    echo "fuzz $t: $runs runs in ${seconds} s, no findings"
+  else
+    echo "fuzz $t: FINDING (see $log and $build/fuzz-findings/)"
+    grep -E "ERROR|SUMMARY|property broken|Test unit written" "$log" | head -5 || true
+    failed=1
+  fi
+done
+exit $failed
