@@ -98,7 +98,7 @@ std::unique_ptr<Game> createGame(const CommandLine& cl, std::unique_ptr<engine::
 
 std::vector<std::filesystem::path> contentDirsOf(const CommandLine& cl) {
   std::vector<std::filesystem::path> dirs = cl.contentDirs;
-  for (auto& d : builtInContentDirs()) dirs.push_back(d);
+  for (auto& d : engine::builtInContentDirs()) dirs.push_back(d);
   return dirs;
 }
 

@@ -28,7 +28,7 @@ expect() {
 touch "$work/a-file"
 expect "script is a folder" 2 "a folder, not a script file" -- "$game" --script "$work"
 expect "missing content folder" 2 "--content $work/none: no such folder" -- "$game" --headless --content "$work/none"
-expect "unknown scene lists the scenes" 1 "the scenes are: International Celebrity," -- \
+expect "unknown scene lists the scenes" 1 "the scenes are: Splash, MainMenu," -- \
   "$game" --headless --scene Nowhere --data-dir "$work/d1"
 expect "help lists the scenes" 0 "Multi-International Celebrity" -- "$game" --help
 expect "data folder under a file" 1 "$work/a-file is a file, not a folder" -- \
