@@ -67,7 +67,7 @@ void SplashPopup::goOn() {
   else engine::log().error("SplashPopup on " + object().path() + ": m_SplashBase has no SplashBase view");
   startRoutine(LoadLevel());
   if (engine::SceneObject* panel = PolicyPanel.get()) panel->setActive(false);
-  startConsentGathering(runtime(), {});
+  startConsentGathering(runtime());
 }
 
 engine::Routine SplashPopup::LoadLevel() {

@@ -59,7 +59,7 @@ shot $work/splash.png
 tap 0 -320       # Accept on the privacy-policy panel
 wait 8.5
 shot $work/menu.png
-tap 0 -560       # Play
+tap 0 -470       # Play
 wait 3.5
 shot $work/selection.png
 tap -240 200     # the free-mode card
