@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "engine/core/runtime.h"
+#include "engine/device/device_services.h"
 #include "engine/log/log.h"
 #include "game/ads/ads_manager.h"
+#include "game/flow/links.h"
 
 namespace game {
 namespace {
@@ -47,6 +50,16 @@ bool requestAppOpen(engine::Runtime& /*rt*/) {
 
 void startConsentGathering(engine::Runtime& /*rt*/) {
   if (AdsManager* ads = adsManager("consent gathering")) ads->Initialize_Consent();
+}
+
+void openPrivacyPolicy(engine::Runtime& rt) {
+  if (AdsManager* ads = AdsManager::Instance()) ads->VisitWebsite();
+  else openSettingsLink(rt, kPrivacyPolicyLink);
+}
+
+void openDeveloperPage(engine::Runtime& rt) {
+  if (AdsManager* ads = AdsManager::Instance()) rt.device().openUrl(ads->MoreGames);
+  else openSettingsLink(rt, kDeveloperPageLink);
 }
 
 }  // namespace game

@@ -31,5 +31,10 @@ void hideBanner(engine::Runtime& rt);
 bool requestAppOpen(engine::Runtime& rt);
 // Starts consent gathering (Initialize_Consent); its completion starts the ad networks.
 void startConsentGathering(engine::Runtime& rt);
+// The privacy-policy page and the developer's page as the ad manager holds them
+// (VisitWebsite also holds back the app-open advert for the return from the
+// browser); without an ad manager, the same addresses from the settings.
+void openPrivacyPolicy(engine::Runtime& rt);
+void openDeveloperPage(engine::Runtime& rt);
 
 }  // namespace game
