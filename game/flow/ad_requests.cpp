@@ -2,31 +2,64 @@
 
 #include <string>
 
+#include "engine/core/runtime.h"
+#include "engine/device/device_services.h"
 #include "engine/log/log.h"
+#include "game/ads/ads_manager.h"
+#include "game/flow/links.h"
 
 namespace game {
+namespace {
 
-// No ad manager is connected yet: each request is logged and reports no advert.
+// The live ad manager, or nullptr after logging that `request` goes nowhere.
+AdsManager* adsManager(std::string_view request) {
+  AdsManager* ads = AdsManager::Instance();
+  if (!ads) engine::log().info("advert: " + std::string(request) + " requested, no ad manager in this run: nothing done");
+  return ads;
+}
+
+}  // namespace
 
 bool requestInterstitial(engine::Runtime& /*rt*/, std::string_view placement) {
-  engine::log().info("advert: interstitial \"" + std::string(placement) + "\" requested, no ad manager: none shown");
-  return false;
+  AdsManager* ads = adsManager("interstitial \"" + std::string(placement) + "\"");
+  if (!ads) return false;
+  const bool ready = ads->HasInterstitial();
+  ads->ShowInterstitial(std::string(placement));
+  return ready;
 }
 
-bool isInterstitialReady(engine::Runtime& /*rt*/) { return false; }
+bool isInterstitialReady(engine::Runtime& /*rt*/) {
+  const AdsManager* ads = AdsManager::Instance();
+  return ads && ads->HasInterstitial();
+}
 
-void requestBanner(engine::Runtime& /*rt*/) { engine::log().info("advert: banner requested, no ad manager: none shown"); }
+void requestBanner(engine::Runtime& /*rt*/) {
+  if (AdsManager* ads = adsManager("banner")) ads->ShowBanner();
+}
 
-void hideBanner(engine::Runtime& /*rt*/) { engine::log().info("advert: banner hidden"); }
+void hideBanner(engine::Runtime& /*rt*/) {
+  if (AdsManager* ads = adsManager("banner hiding")) ads->HideBanner();
+}
 
 bool requestAppOpen(engine::Runtime& /*rt*/) {
-  engine::log().info("advert: app-open requested, no ad manager: none shown");
-  return false;
+  AdsManager* ads = adsManager("app-open");
+  if (!ads) return false;
+  ads->ShowAppOpen();
+  return true;
 }
 
-void startConsentGathering(engine::Runtime& /*rt*/, std::function<void()> onDone) {
-  engine::log().info("consent: gathering started, no consent platform: not required");
-  if (onDone) onDone();
+void startConsentGathering(engine::Runtime& /*rt*/) {
+  if (AdsManager* ads = adsManager("consent gathering")) ads->Initialize_Consent();
+}
+
+void openPrivacyPolicy(engine::Runtime& rt) {
+  if (AdsManager* ads = AdsManager::Instance()) ads->VisitWebsite();
+  else openSettingsLink(rt, kPrivacyPolicyLink);
+}
+
+void openDeveloperPage(engine::Runtime& rt) {
+  if (AdsManager* ads = AdsManager::Instance()) rt.device().openUrl(ads->MoreGames);
+  else openSettingsLink(rt, kDeveloperPageLink);
 }
 
 }  // namespace game

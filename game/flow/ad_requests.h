@@ -1,10 +1,9 @@
 #pragma once
 // Every advert and consent request of the scene flow and of the level's exits and
 // ad breaks goes through these functions, so the whole game asks for adverts in
-// one place. Until the ad manager is connected they write a log line naming the
-// request and report that no advert is available; consent gathering completes at
-// once as not required.
-#include <functional>
+// one place. Each forwards to the live AdsManager, which decides what is shown
+// (consent, pacing, fill). A run without an ad manager (a scene started on its own
+// in a test) logs the request and does nothing.
 #include <string_view>
 
 namespace engine {
@@ -21,15 +20,21 @@ inline constexpr std::string_view MainSelection = "MainSelection_Ad";
 inline constexpr std::string_view InGame30Sec = "30Sec_InGame_Ad";
 }  // namespace placements
 
-// An interstitial for `placement`; false when none was shown.
+// A paced interstitial for `placement` (ShowInterstitial); true when one was ready
+// to show at the moment of the request.
 bool requestInterstitial(engine::Runtime& rt, std::string_view placement);
+// True when an interstitial is loaded and the pacing allows it (HasInterstitial).
 bool isInterstitialReady(engine::Runtime& rt);
 void requestBanner(engine::Runtime& rt);
 void hideBanner(engine::Runtime& rt);
-// The once-per-launch app-open advert; false when none was shown.
+// The once-per-launch app-open advert (ShowAppOpen); false without an ad manager.
 bool requestAppOpen(engine::Runtime& rt);
-// Starts the privacy-consent flow; `onDone` runs on the main thread once it is over
-// (at once while no consent platform is connected: consent not required).
-void startConsentGathering(engine::Runtime& rt, std::function<void()> onDone);
+// Starts consent gathering (Initialize_Consent); its completion starts the ad networks.
+void startConsentGathering(engine::Runtime& rt);
+// The privacy-policy page and the developer's page as the ad manager holds them
+// (VisitWebsite also holds back the app-open advert for the return from the
+// browser); without an ad manager, the same addresses from the settings.
+void openPrivacyPolicy(engine::Runtime& rt);
+void openDeveloperPage(engine::Runtime& rt);
 
 }  // namespace game

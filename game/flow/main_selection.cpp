@@ -131,12 +131,12 @@ void MainSelection::YesRateApp() {
 
 void MainSelection::VisitSite() {
   engine::log().info("Privacy Link");
-  openSettingsLink(runtime(), kPrivacyPolicyLink);
+  openPrivacyPolicy(runtime());
 }
 
 void MainSelection::MoreGames() {
   SoundsPlay();
-  openSettingsLink(runtime(), kDeveloperPageLink);
+  openDeveloperPage(runtime());
 }
 
 void MainSelection::GetPermission() {

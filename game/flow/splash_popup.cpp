@@ -6,7 +6,6 @@
 #include "engine/core/runtime.h"
 #include "engine/log/log.h"
 #include "game/flow/ad_requests.h"
-#include "game/flow/links.h"
 #include "game/state/keys.h"
 
 namespace game {
@@ -50,7 +49,7 @@ void SplashPopup::Accept() {
   goOn();
 }
 
-void SplashPopup::VisitWebsite() { openSettingsLink(runtime(), kPrivacyPolicyLink); }
+void SplashPopup::VisitWebsite() { openPrivacyPolicy(runtime()); }
 
 SplashBase* SplashPopup::view() const {
   engine::SceneObject* o = m_SplashBase.get();
@@ -67,7 +66,7 @@ void SplashPopup::goOn() {
   else engine::log().error("SplashPopup on " + object().path() + ": m_SplashBase has no SplashBase view");
   startRoutine(LoadLevel());
   if (engine::SceneObject* panel = PolicyPanel.get()) panel->setActive(false);
-  startConsentGathering(runtime(), {});
+  startConsentGathering(runtime());
 }
 
 engine::Routine SplashPopup::LoadLevel() {

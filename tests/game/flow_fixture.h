@@ -16,8 +16,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/pointer_system.h"
+#include "game/ads/ads_manager.h"
 #include "game/game_setup.h"
+#include "game/state/keys.h"
 #include "game/state/game_manager.h"
+#include "services/ads/ad_services.h"
 #include "services/analytics/analytics_services.h"
 #include "support/scene_fixture.h"
 #include "support/test_runtime.h"
@@ -48,6 +51,29 @@ class FlowTest : public ::testing::Test {
   void open(const std::string& scene) {
     ASSERT_TRUE(rt_->loadSceneNow(scene)) << scene;
     rt_->advanceFixed();
+  }
+  // A returning player outside the consent region: the splash brings up the shipped
+  // ad manager, consent is settled at once and the ad networks have started and
+  // loaded by the time the bar is full; then `scene` opens with the manager live.
+  void openWithAds(const std::string& scene) {
+    rt_->prefs().setInt(std::string(game::keys::PrivacyPolicy), 1);
+    ads().consent().setRegulated(false);
+    open("Splash");
+    seconds(8);
+    ASSERT_TRUE(networksStarted()) << "the ad networks have not started";
+    open(scene);
+  }
+  bool networksStarted() {
+    const game::AdsManager* manager = adsManager();
+    const services::AdNetworkAdmob* admob = manager ? manager->Admob.get() : nullptr;
+    return admob && admob->isInitialized;
+  }
+  services::AdServices& ads() { return services::ads(*rt_); }
+  game::AdsManager* adsManager() { return game::AdsManager::Instance(); }
+  // "FORMAT NETWORK" of the full-screen advert on screen, or "none".
+  std::string advertOnScreen() {
+    const services::FullScreenAd& ad = ads().screen();
+    return ad.up ? std::string(services::adFormatName(ad.format)) + " " + services::adNetworkName(ad.network) : "none";
   }
   void seconds(double s) { rt_->runSeconds(s); }
   engine::SceneObject& find(const std::string& path) {

@@ -74,15 +74,14 @@ TEST_F(LoadingTest, LoadingAlwaysGoesToTheModeSelectionEvenWhilePaused) {
 
 TEST_F(LoadingTest, TheBannerIsAskedForAtTheStartAndAtTheHandOver) {
   game::GameManager::instance().ScenetoLoad = "MainMenu";
-  open("Loading2");
-  int before = 0;
-  for (const auto& l : engine::log().history()) before += l.text.find("advert: banner requested") != std::string::npos;
-  EXPECT_EQ(before, 1);
+  openWithAds("Loading2");
+  game::AdsManager& manager = *adsManager();
+  EXPECT_TRUE(manager.BannerStatus);
+  manager.HideBanner();
   seconds(7);
+  EXPECT_FALSE(manager.BannerStatus);  // nothing asks for it while the bar fills
   click("Canvas/LoadingScreen");
-  int after = 0;
-  for (const auto& l : engine::log().history()) after += l.text.find("advert: banner requested") != std::string::npos;
-  EXPECT_GE(after, 2);  // the hand-over, then the menu's own
+  EXPECT_TRUE(manager.BannerStatus);
 }
 
 }  // namespace

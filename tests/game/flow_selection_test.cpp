@@ -74,19 +74,19 @@ TEST_F(SelectionTest, ModeChoicesWriteTheStateTheLoadingSceneReads) {
 }
 
 TEST_F(SelectionTest, TheAppOpenAdvertShowsOnTheFirstVisitOfEveryLaunchButTheFirst) {
-  rt_->prefs().setInt(std::string(keys::PrivacyPolicy), 1);
-  open("Splash");  // first launch: the gate is 0
-  open("MainSelection");
-  EXPECT_FALSE(logged("advert: app-open"));
+  openWithAds("MainSelection");  // first launch: the gate is 0
+  rt_->advanceFixed();
+  EXPECT_EQ(advertOnScreen(), "none");
   relaunch();
-  open("Splash");
-  EXPECT_EQ(pref(std::string(keys::Show_AppOpen)), 1);
-  open("MainSelection");
-  EXPECT_TRUE(logged("advert: app-open"));
+  openWithAds("MainSelection");
+  rt_->advanceFixed();
+  EXPECT_EQ(advertOnScreen(), "AppOpen Admob");
   EXPECT_EQ(pref(std::string(keys::Show_AppOpen)), 2);
-  engine::log().clearHistory();
+  ASSERT_TRUE(ads().closeFullScreen());
+  seconds(2);
   open("MainSelection");
-  EXPECT_FALSE(logged("advert: app-open"));
+  rt_->advanceFixed();
+  EXPECT_EQ(advertOnScreen(), "none");
 }
 
 TEST_F(SelectionTest, EventButtonsWorkOnlyForUnlockedEvents) {

@@ -2,6 +2,7 @@
 #include "flow_fixture.h"
 
 #include "engine/ui/ui_image.h"
+#include "services/ads/consent_platform.h"
 #include "game/state/keys.h"
 
 namespace {
@@ -24,15 +25,24 @@ TEST_F(SplashTest, FirstLaunchHoldsThePolicyLaterLaunchesGoStraightOn) {
   EXPECT_EQ(pref(std::string(keys::PrivacyPolicy)), 1);
   EXPECT_FALSE(active("Canvas/PolicyPanel"));
   EXPECT_TRUE(active("Canvas/LoadingView/LoadingPanel"));
-  EXPECT_TRUE(logged("consent: gathering started"));
+  // accepting starts consent: a first launch in a regulated region gets the form
+  EXPECT_TRUE(logged("GatherConsent"));
+  seconds(1.5);
+  EXPECT_TRUE(ads().consent().formShowing());
+  ASSERT_TRUE(ads().consent().answerForm(true));
   seconds(8);
   EXPECT_EQ(scene(), "MainMenu");
+  EXPECT_EQ(ads().consent().consentStatus(), services::ConsentStatus::Obtained);
+  EXPECT_TRUE(logged("UMP Response | Status : Obtained"));
+  EXPECT_TRUE(networksStarted());  // the ad manager was kept across the load
 
   relaunch();
   open("Splash");
   EXPECT_FALSE(active("Canvas/PolicyPanel"));
   EXPECT_TRUE(active("Canvas/LoadingView/LoadingPanel"));
-  EXPECT_TRUE(logged("consent: gathering started"));
+  EXPECT_TRUE(logged("GatherConsent"));  // at once, and the stored answer holds
+  seconds(1.5);
+  EXPECT_FALSE(ads().consent().formShowing());
   EXPECT_EQ(pref(std::string(keys::Show_AppOpen)), 1);
 }
 
@@ -42,7 +52,7 @@ TEST_F(SplashTest, PolicyLinkOpensThePageAndLeavesThePanelUp) {
   ASSERT_EQ(device_->openedUrls().size(), 1u);
   EXPECT_EQ(device_->openedUrls()[0], "https://example.com/dressupstar/privacy");
   EXPECT_TRUE(active("Canvas/PolicyPanel"));
-  EXPECT_FALSE(logged("consent: gathering started"));
+  EXPECT_FALSE(logged("GatherConsent"));
   seconds(10);
   EXPECT_EQ(scene(), "Splash");
 }
@@ -51,6 +61,7 @@ TEST_F(SplashTest, PolicyLinkOpensThePageAndLeavesThePanelUp) {
 // bar (7 s) is full, on the first frame it is.
 TEST_F(SplashTest, TheLoadedSceneWaitsForTheFullBar) {
   rt_->prefs().setInt(std::string(keys::PrivacyPolicy), 1);
+  ads().consent().setRegulated(false);  // no consent form pausing the bar
   open("Splash");
   seconds(6.9);
   EXPECT_EQ(scene(), "Splash");
@@ -62,6 +73,7 @@ TEST_F(SplashTest, TheLoadedSceneWaitsForTheFullBar) {
 TEST_F(SplashTest, MemoryIsReportedOncePerInstall) {
   device_->setMemoryMB(3500);
   rt_->prefs().setInt(std::string(keys::PrivacyPolicy), 1);
+  ads().consent().setRegulated(false);
   open("Splash");
   seconds(1.2);
   const nlohmann::json bucket = {{" 3 - 4", ""}};
@@ -73,15 +85,43 @@ TEST_F(SplashTest, MemoryIsReportedOncePerInstall) {
   EXPECT_EQ(events("AppMetrica", "Ram"), 0);
 }
 
-TEST_F(SplashTest, StartUpSetsTheDeviceAndHidesTheBannerFiveTimes) {
+// A banner wished for during the splash (a late load, another caller) is hidden
+// again by the next of the start-up's hides at 2, 3, 4, 5 and 6 s; after 6 s the
+// wish stands.
+TEST_F(SplashTest, StartUpSetsTheDeviceAndKeepsTheBannerHiddenForSixSeconds) {
+  rt_->prefs().setInt(std::string(keys::PrivacyPolicy), 1);
+  ads().consent().setRegulated(false);
   open("Splash");
   EXPECT_EQ(device_->sleepTimeout(), engine::kSleepNever);
   EXPECT_FALSE(device_->multiTouchEnabled());
-  seconds(6.5);
-  int hidden = 0;
-  for (const auto& l : engine::log().history()) hidden += l.text == "advert: banner hidden";
-  // three from the logo intro (0, 1 and 2 s), five from the start-up (2 to 6 s)
-  EXPECT_EQ(hidden, 8);
+  game::AdsManager* manager = adsManager();
+  ASSERT_NE(manager, nullptr);
+  for (double at : {1.5, 2.5, 3.5, 4.5, 5.5}) {
+    SCOPED_TRACE(at);
+    seconds(at - static_cast<double>(rt_->clock().time()));
+    manager->ShowBanner();
+    EXPECT_TRUE(manager->BannerStatus);
+    seconds(0.6);
+    EXPECT_FALSE(manager->BannerStatus);
+  }
+  seconds(0.5);
+  manager->ShowBanner();
+  seconds(0.3);  // still the splash: the menu asks for its own banner at 7 s
+  EXPECT_EQ(scene(), "Splash");
+  EXPECT_TRUE(manager->BannerStatus);
+}
+
+TEST_F(SplashTest, TheAdManagerAndTheConnectionCheckComeOnceAcrossLaunchesOfTheSplash) {
+  rt_->prefs().setInt(std::string(keys::PrivacyPolicy), 1);
+  ads().consent().setRegulated(false);
+  open("Splash");
+  game::AdsManager* first = adsManager();
+  ASSERT_NE(first, nullptr);
+  open("Splash");  // a second copy of both destroys itself
+  rt_->advanceFixed();
+  EXPECT_EQ(adsManager(), first);
+  EXPECT_TRUE(logged("AdsManager: another ad manager is live"));
+  EXPECT_TRUE(logged("CheckingConnections: a connection check is already running"));
 }
 
 }  // namespace

@@ -19,8 +19,9 @@ class LevelAdsTest : public FlowTest {
     if (!l) throw std::runtime_error("no level");
     return *l;
   }
+  // Through the splash, so the shipped ad manager is live with its networks started.
   void startLevel(const std::string& name = "International Celebrity") {
-    open(name);
+    openWithAds(name);
     seconds(3);  // the description opens and closes
   }
   bool countdownShown() {
@@ -33,11 +34,10 @@ class LevelAdsTest : public FlowTest {
     if (!text) throw std::runtime_error("the level has no loadingAdText");
     return text->text;
   }
-  int interstitials(const std::string& placement) {
-    int n = 0;
-    for (const auto& l : engine::log().history())
-      n += l.text.find("interstitial \"" + placement + "\"") != std::string::npos;
-    return n;
+  // The interstitial on screen and the placement it was asked for, or "none".
+  std::string interstitialShown() {
+    const std::string ad = advertOnScreen();
+    return ad.rfind("Interstitial ", 0) == 0 ? ads().PlacementName : "none";
   }
 };
 
@@ -71,7 +71,8 @@ TEST_F(LevelAdsTest, TheThirdTabSelectionAfterThirtySecondsCountsDownToTheAdvert
   EXPECT_EQ(countdownText(), "Loading Ad in 2");
   seconds(3.1);
   EXPECT_FALSE(countdownShown());
-  EXPECT_EQ(interstitials("30Sec_InGame_Ad"), 1);
+  EXPECT_EQ(interstitialShown(), "30Sec_InGame_Ad");
+  ASSERT_TRUE(ads().closeFullScreen());
   EXPECT_EQ(level().num, 1);
   // the window starts again: changes right after count for nothing
   level().DressChange(3);
@@ -95,27 +96,29 @@ TEST_F(LevelAdsTest, ItemChangesCountButSkirtsAndTiesDoNot) {
 }
 
 TEST_F(LevelAdsTest, WithoutNetworkTheThirdActionResetsThePacingSilently) {
+  // No ad manager here: offline, its connection check would stop play altogether.
   device_->setNetworkReachable(false);
-  startLevel();
-  seconds(28);
+  open("International Celebrity");
+  seconds(31);
   for (int tab : {1, 2, 3}) level().MainSelectionButton(tab);
   rt_->advanceFixed();
   EXPECT_FALSE(countdownShown());
   EXPECT_FALSE(level().FortySecondBool);
   EXPECT_EQ(level().StaticAdCounter, 0);
   seconds(5);
-  EXPECT_EQ(interstitials("30Sec_InGame_Ad"), 0);
+  EXPECT_EQ(level().num, 0);
 }
 
 TEST_F(LevelAdsTest, TheStartSendsTheProgressionEventAndTheBannerFollows) {
-  open("International Celebrity");
+  openWithAds("International Celebrity");
   const nlohmann::json freeStart = {{"status", "Start"}, {"progression", "FreeMode"}, {"score", 1}};
   EXPECT_EQ(events("GameAnalytics", "Start:FreeMode", &freeStart), 1);
-  engine::log().clearHistory();
+  game::AdsManager& manager = *adsManager();
+  manager.HideBanner();  // the menu's banner
   seconds(2.4);
-  EXPECT_FALSE(logged("advert: banner requested"));
+  EXPECT_FALSE(manager.BannerStatus);
   seconds(0.2);
-  EXPECT_TRUE(logged("advert: banner requested"));
+  EXPECT_TRUE(manager.BannerStatus);
   open("Multi-International Celebrity");
   const nlohmann::json multiStart = {{"status", "Start"}, {"progression", "MultiplayerMode"}, {"score", 1}};
   EXPECT_EQ(events("GameAnalytics", "Start:MultiplayerMode", &multiStart), 1);
@@ -145,7 +148,7 @@ TEST_F(LevelAdsTest, EachExitHasItsSceneEventAndPlacement) {
   for (const Exit& e : exits) {
     SCOPED_TRACE(e.name);
     relaunch();
-    open("International Celebrity");
+    openWithAds("International Celebrity");
     game::GameManager& state = game::GameManager::instance();
     state.FreeMode = e.freeMode;
     state.ScenetoLoad = "HighSchoolDressEvent";
@@ -163,8 +166,7 @@ TEST_F(LevelAdsTest, EachExitHasItsSceneEventAndPlacement) {
       EXPECT_EQ(records[i].params, (nlohmann::json{{"MainSelection", {{mode, e.status ? e.status : ""}}}}));
     }
     EXPECT_EQ(leaving, e.status ? 1 : 0);
-    for (const char* p : {"LevelExit_Ad", "LevelFailed_Ad", "MainSelection_Ad"})
-      EXPECT_EQ(interstitials(p), e.placement && std::string(p) == e.placement ? 1 : 0) << p;
+    EXPECT_EQ(interstitialShown(), e.placement ? e.placement : "none");
     if (std::string(e.scene) == "Loading") {
       EXPECT_EQ(state.ScenetoLoad, "MainSelection");
     }
@@ -176,6 +178,8 @@ TEST_F(LevelAdsTest, TheHomeButtonAndTheBackKeyLeaveTheLevel) {
   click("Level/Canvas/Hud/Homebtn");
   rt_->advanceFixed();
   EXPECT_EQ(scene(), "MainSelection");
+  EXPECT_EQ(interstitialShown(), "LevelExit_Ad");
+  ASSERT_TRUE(ads().closeFullScreen());
   startLevel();
   rt_->input().queueKeyPress("escape");
   rt_->advanceFixed();

@@ -49,18 +49,28 @@ python3 "$here/png_check.py" colours "$work/before.png" 50 || { echo "FAIL: the 
 python3 "$here/png_check.py" differ "$work/before.png" "$work/after.png" 0.01 ||
   { echo "FAIL: the tap changed nothing on screen"; exit 1; }
 # The real game from launch, on a fresh data folder: the splash asks for the policy,
-# the bar fills and the main menu opens; play leads to the mode selection, free mode
-# through the loading screen into the free level, where a dress, the tops tab and a
-# top are tapped where a player would tap them; the back key returns to the mode
-# selection.
+# then for consent (the test networks' consent dialog), the bar fills and the main
+# menu opens; play leads to the mode selection, where the daily prize calendar opens
+# by itself and pays the first prize; free mode goes through the loading screen into
+# the free level, where a dress, the tops tab and a top are tapped where a player
+# would tap them; the back key returns to the mode selection behind the exit's test
+# advert, which is closed.
 cat >"$work/game.script" <<SCRIPT
 wait 1.5
 shot $work/splash.png
 tap 0 -320       # Accept on the privacy-policy panel
-wait 8.5
+wait 1.5
+shot $work/consent.png
+tap 0 -250       # Accept on the consent dialog
+wait 7
 shot $work/menu.png
-tap 0 -560       # Play
+tap 0 -470       # Play
 wait 3.5
+shot $work/daily.png
+tap 0 -560       # Claim the daily prize
+wait 0.5
+tap 0 -250       # OK on the prize
+wait 0.5
 shot $work/selection.png
 tap -240 200     # the free-mode card
 wait 10
@@ -76,22 +86,30 @@ wait 0.5
 shot $work/game-after.png
 key escape       # the back key leaves the level
 wait 1.5
+shot $work/exit-advert.png
+tap 440 840      # the test advert's close button
+wait 0.5
 shot $work/back.png
 SCRIPT
 timeout 90 "${run[@]}" "$dressup" --data-dir "$work/game-data" --fresh-data --seed 7 \
   --renderer "$renderer" --window-script "$work/game.script"
 code=$?
 [ $code -eq 0 ] || { echo "FAIL: the game exited with $code"; exit 1; }
-for f in splash menu selection game-before game-after back; do
+for f in splash consent menu daily selection game-before game-after exit-advert back; do
   [ -s "$work/$f.png" ] || { echo "FAIL: no picture $work/$f.png"; exit 1; }
 done
 python3 "$here/png_check.py" colours "$work/splash.png" 50 || { echo "FAIL: the splash looks blank"; exit 1; }
+python3 "$here/png_check.py" differ "$work/splash.png" "$work/consent.png" 0.05 || { echo "FAIL: no consent dialog"; exit 1; }
 python3 "$here/png_check.py" differ "$work/splash.png" "$work/menu.png" 0.05 || { echo "FAIL: the main menu did not open"; exit 1; }
+grep -q '"status": *"Obtained"\|"Obtained"' "$work/game-data/consent.json" || { echo "FAIL: the consent answer was not kept"; exit 1; }
+python3 "$here/png_check.py" differ "$work/daily.png" "$work/selection.png" 0.05 || { echo "FAIL: the daily prize calendar did not close"; exit 1; }
+grep -q '"TotalCoins": *50' "$work/game-data/prefs.json" || { echo "FAIL: the daily prize paid no coins"; exit 1; }
 python3 "$here/png_check.py" differ "$work/menu.png" "$work/selection.png" 0.05 || { echo "FAIL: play did not open the mode selection"; exit 1; }
 python3 "$here/png_check.py" colours "$work/game-before.png" 200 || { echo "FAIL: the game's frame looks blank"; exit 1; }
 python3 "$here/png_check.py" differ "$work/game-before.png" "$work/game-after.png" 0.01 ||
   { echo "FAIL: tapping items changed nothing on screen"; exit 1; }
 python3 "$here/png_check.py" differ "$work/game-after.png" "$work/back.png" 0.05 || { echo "FAIL: the back key did not leave the level"; exit 1; }
+python3 "$here/png_check.py" differ "$work/exit-advert.png" "$work/back.png" 0.2 || { echo "FAIL: no exit advert, or it did not close"; exit 1; }
 # back on the mode selection: most of the screen is as it was the first time
 if python3 "$here/png_check.py" differ "$work/selection.png" "$work/back.png" 0.5 >/dev/null; then
   echo "FAIL: the back key did not return to the mode selection"
