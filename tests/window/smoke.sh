@@ -77,11 +77,11 @@ wait 10
 tap 0 0          # tap to continue
 wait 3.5
 shot $work/game-before.png
-tap 45 -835      # dress 3 in the dresses strip
+tap 45 -685      # dress 3 in the dresses strip
 wait 0.5
-tap -304 -500    # the tops tab
+tap -304 -350    # the tops tab
 wait 0.3
-tap -115 -835    # top 2
+tap -115 -685    # top 2
 wait 0.5
 shot $work/game-after.png
 key escape       # the back key leaves the level
@@ -120,7 +120,7 @@ fi
 # and the preview shows it; its close button leads back to the wardrobe.
 cat >"$work/picture.script" <<SCRIPT
 wait 3
-tap 45 -835      # dress 3
+tap 45 -685      # dress 3
 wait 0.5
 shot $work/look.png
 tap -468 700     # the camera button
