@@ -384,6 +384,7 @@ class DressUp : public engine::Behaviour {
   void happyBurst();
 
   bool warnedNoAudio_ = false;
+  ObjectList hiddenForPicture_;  // shown before a picture hid them (GoForSS), shown again by CrossScreenShot
 };
 
 }  // namespace game

@@ -152,12 +152,19 @@ void DressUp::PicTake() {
 
 void DressUp::GoForSS() {
   SoundsPlay();
+  // What the picture hides besides the wardrobe comes back when the preview closes,
+  // so the coins, the clock and the rival's badge are not lost for the rest of the level.
+  hiddenForPicture_.clear();
+  const auto hide = [this](engine::SceneObject* object) {
+    if (level_detail::isShown(object)) hiddenForPicture_.emplace_back(object);
+    level_detail::setShown(object, false);
+  };
   level_detail::setShown(MainGrid.get(), false);
   level_detail::setShown(SemiFinalGrid.get(), false);
-  level_detail::setShown(CoinsPanel.get(), false);
+  hide(CoinsPanel.get());
   if (runtime().activeSceneName() == scene_names::MultiInternationalCelebrity) {
-    level_detail::setShown(level_detail::objectOf(SceneOtherIcon), false);
-    level_detail::setShown(TimerObj.get(), false);
+    hide(level_detail::objectOf(SceneOtherIcon));
+    hide(TimerObj.get());
   }
   PicTake();
 }
@@ -166,6 +173,8 @@ void DressUp::CrossScreenShot() {
   SoundsPlay();
   level_detail::setShown(PanelForImage.get(), false);
   level_detail::setShown(MainGrid.get(), true);
+  for (const ObjectRef& object : hiddenForPicture_) level_detail::setShown(object.get(), true);
+  hiddenForPicture_.clear();
 }
 
 void DressUp::ShareAutoImage() {

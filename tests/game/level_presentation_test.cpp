@@ -204,5 +204,23 @@ TEST_F(PresentationTest, GoForScreenShotHidesTheWardrobeAndTheOpponentBadgeOnlyI
   }
 }
 
+// Closing the preview gives back what the picture hid, and nothing it did not.
+TEST_F(PresentationTest, ClosingThePictureShowsAgainWhatThePictureHid) {
+  for (const char* scene : {kFreeScene, kMultiScene}) {
+    SCOPED_TRACE(scene);
+    DressUp& d = loadLevel(scene);
+    rt().runSeconds(3.0);
+    must(d.MainGrid).setActive(true);
+    must(d.CoinsPanel).setActive(true);
+    must(d.TimerObj).setActive(d.isMultiplayer());
+    d.GoForSS();
+    d.CrossScreenShot();
+    EXPECT_TRUE(shown(d.MainGrid));
+    EXPECT_TRUE(shown(d.CoinsPanel));
+    EXPECT_EQ(shown(d.TimerObj), d.isMultiplayer());
+    EXPECT_FALSE(shown(d.SemiFinalGrid));
+  }
+}
+
 }  // namespace
 }  // namespace level_test
