@@ -61,7 +61,7 @@ struct DummyVideo {
   }
 };
 
-TEST(SurfaceDrawerTest, EveryFrameShowsItsListWhetherRedrawnOrKept) {
+TEST(SdlSurfaceDrawerTest, EveryFrameShowsItsListWhetherRedrawnOrKept) {
   const DummyVideo video;
   std::string error;
   WindowOptions options{"test", kW, kH};
