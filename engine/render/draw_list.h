@@ -32,6 +32,7 @@ struct SpriteCmd {
     float fillAmount = 1;  // clamped to [0,1]; texture coordinates follow the reveal
     int fillOrigin = 0;
     bool fillClockwise = true;
+    friend bool operator==(const SpriteCmd&, const SpriteCmd&) = default;
 };
 
 enum class TextAlign : uint8_t { Left, Center, Right };
@@ -46,6 +47,7 @@ struct TextCmd {
     TextAlign align = TextAlign::Center;
     bool bold = false;
     uint32_t textOffset = 0, textLength = 0;  // filled in by DrawList::addText
+    friend bool operator==(const TextCmd&, const TextCmd&) = default;
 };
 
 enum class DrawKind : uint8_t { Sprite, Text };
@@ -54,6 +56,7 @@ enum class DrawKind : uint8_t { Sprite, Text };
 struct DrawCmd {
     DrawKind kind;
     uint32_t index;
+    friend bool operator==(const DrawCmd&, const DrawCmd&) = default;
 };
 
 class DrawList {
@@ -100,6 +103,9 @@ public:
             }
         }
     }
+
+    // Same commands in the same order: the same picture (texture handles are compared by identity).
+    friend bool operator==(const DrawList&, const DrawList&) = default;
 
 private:
     std::vector<DrawCmd> commands_;

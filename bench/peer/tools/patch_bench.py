@@ -8,7 +8,9 @@ JSON results to DIR, so nothing in the peers' folder changes. Configs added:
 "ours" (in a window; run the harness under xvfb-run), "ours-headless" (nothing
 drawn, as the peers' headless runs draw nothing) and "ours-headless-collect"
 (each frame's draw list collected as a window would, then dropped); with --game,
-"ours-game": the game itself, whose first frame is its splash (startup only).
+"ours-game": the game itself, whose first frame is its splash (startup only);
+with --before, "ours-before" and "ours-before-headless-collect": the same runs of
+another build, to set a change against the build before it.
 The peers' own code is left as it is; each edit is checked to apply once.
 """
 import argparse
@@ -29,6 +31,8 @@ def main():
     ap.add_argument("--results", required=True)
     ap.add_argument("--ours", required=True)
     ap.add_argument("--game", help="the dressup binary: adds the ours-game config")
+    ap.add_argument("--before", help="another build of dressup_peer: adds ours-before and ours-before-headless-collect,"
+                    " to measure a change before and after in one session")
     a = ap.parse_args()
     with open(a.source) as fh:
         text = fh.read()
@@ -47,6 +51,13 @@ def main():
             'CONFIGS = {\n'
             '    "ours-game":      {"cmd": [%r, "--data-dir", "/tmp/dressup-peer-startup", "--fresh-data"], "windowed": True},\n'
             % a.game)
+    if a.before:
+        text = replace_once(
+            text, 'CONFIGS = {\n',
+            'CONFIGS = {\n'
+            '    "ours-before":    {"cmd": [%r], "windowed": True},\n'
+            '    "ours-before-headless-collect": {"cmd": [%r, "--headless"], "windowed": False},\n'
+            % (a.before, a.before))
     text = replace_once(
         text, 'DEFAULT_CONFIGS = ["love", "love-headless", ',
         'DEFAULT_CONFIGS = ["love", "love-headless", "ours", "ours-headless", ')

@@ -40,6 +40,23 @@ def row(name, ours, theirs, target, unit, fmt="%.0f", interleaved=True):
     return "| %s | %s %s | %s %s | %.2fx | %s | %s%s |" % (name, fmt % mo, unit, fmt % mt, unit, ratio, span, target, verdict)
 
 
+def before_and_after(rows):
+    """With the ours-before configs of patch_bench.py --before: this build against the one before it."""
+    if not values(rows, "ours-before", "total_med_us"):
+        return
+    print("\nThis build against the build before it, same session\n")
+    print("| figure | after | before | ratio | run-by-run | target |")
+    print("|---|---|---|---|---|---|")
+    print(row("windowed frame median", values(rows, "ours", "total_med_us"), values(rows, "ours-before", "total_med_us"),
+              "-", "us"))
+    print(row("windowed update median", values(rows, "ours", "update_med_us"),
+              values(rows, "ours-before", "update_med_us"), "-", "us", "%.1f"))
+    print(row("peak RSS windowed", values(rows, "ours", "peak_rss_kb", 1 / 1024),
+              values(rows, "ours-before", "peak_rss_kb", 1 / 1024), "-", "MB"))
+    print(row("headless frame median, draw list collected", values(rows, "ours-headless-collect", "total_med_us"),
+              values(rows, "ours-before-headless-collect", "total_med_us"), "-", "us", "%.1f"))
+
+
 def main():
     results, tag = sys.argv[1], sys.argv[2]
     st, hf, fr = load(results, "startup", tag), load(results, "hyperfine", tag), load(results, "frames", tag)
@@ -49,7 +66,7 @@ def main():
     if st:
         rows = st["rows"]
         print(row("start -> first frame shown (pipe)", values(rows, "ours", "to_first_frame_ms"),
-                  values(rows, "love", "to_first_frame_ms"), "<= 0.5x", "ms"))
+                  values(rows, "love", "to_first_frame_ms"), "<= 0.33x", "ms"))
         print(row("start -> exit (pipe)", values(rows, "ours", "to_exit_ms"), values(rows, "love", "to_exit_ms"), "-", "ms"))
         print(row("start -> the game's splash shown (pipe)", values(rows, "ours-game", "to_first_frame_ms"),
                   values(rows, "love", "to_first_frame_ms"), "<= 0.33x", "ms"))
@@ -64,7 +81,7 @@ def main():
     if fr:
         rows = fr["rows"]
         print(row("headless update median", values(rows, "ours-headless", "update_med_us"),
-                  values(rows, "love-headless", "update_med_us"), "<= 0.5x", "us", "%.1f"))
+                  values(rows, "love-headless", "update_med_us"), "<= 0.33x", "us", "%.1f"))
         print(row("headless update p99", values(rows, "ours-headless", "update_p99_us"),
                   values(rows, "love-headless", "update_p99_us"), "-", "us", "%.1f"))
         print(row("headless frame median", values(rows, "ours-headless", "total_med_us"),
@@ -74,16 +91,17 @@ def main():
         print(row("headless frame median, draw list collected too", values(rows, "ours-headless-collect", "total_med_us"),
                   values(rows, "love-headless", "total_med_us"), "-", "us", "%.1f"))
         print(row("windowed frame median", values(rows, "ours", "total_med_us"), values(rows, "love", "total_med_us"),
-                  "<= 1x", "us"))
+                  "<= 0.33x", "us"))
         print(row("windowed frame p99", values(rows, "ours", "total_p99_us"), values(rows, "love", "total_p99_us"), "-", "us"))
         print(row("windowed update median", values(rows, "ours", "update_med_us"), values(rows, "love", "update_med_us"),
                   "-", "us"))
         print(row("windowed CPU per frame, all threads", values(rows, "ours", "cpu_per_frame_us"),
                   values(rows, "love", "cpu_per_frame_us"), "-", "us"))
         print(row("peak RSS windowed", values(rows, "ours", "peak_rss_kb", 1 / 1024), values(rows, "love", "peak_rss_kb", 1 / 1024),
-                  "<= 0.5x", "MB"))
+                  "<= 0.25x", "MB"))
         print(row("peak RSS headless", values(rows, "ours-headless", "peak_rss_kb", 1 / 1024),
-                  values(rows, "love-headless", "peak_rss_kb", 1 / 1024), "<= 1x", "MB"))
+                  values(rows, "love-headless", "peak_rss_kb", 1 / 1024), "<= 0.5x", "MB"))
+        before_and_after(rows)
         print("\nEqual work over %d frames (%d warm-up + %d measured), last run of each config\n" % (
             fr["warmup"] + fr["frames"], fr["warmup"], fr["frames"]))
         print("| config | emojis spawned | routine firings | tween restarts | objects at the end | draw calls |")
