@@ -20,15 +20,6 @@ void sprite(SpriteSink& sink, const std::string& name, int w, int h, const Draw&
   make_sprite(sink, name, Box{0, 0, w, h}, draw);
 }
 
-void linear_fill(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom) {
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
-  cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
-  cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
-  cairo_set_source(cr, g);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(g);
-}
-
 // A glossy disc in the look of the round interface buttons: drop shadow, top-lit
 // body, white rim and a shine on the upper half.
 void glossy_disc(cairo_t* cr, double cx, double cy, double r, Rgb c) {
@@ -36,7 +27,7 @@ void glossy_disc(cairo_t* cr, double cx, double cy, double r, Rgb c) {
   set_color(cr, darker(c, 0.5), 0.35);
   cairo_fill(cr);
   cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
-  linear_fill(cr, cy - r, cy + r, lighter(c, 0.3), darker(c, 0.12));
+  vertical_gradient(cr, cy - r, cy + r, lighter(c, 0.3), darker(c, 0.12));
   set_color(cr, {1, 1, 1});
   cairo_set_line_width(cr, r * 0.1);
   cairo_stroke(cr);
@@ -76,7 +67,7 @@ void video_button(cairo_t* cr) {
 // No connection: three signal arcs and a dot, crossed out, on a soft disc.
 void no_connection(cairo_t* cr) {
   cairo_arc(cr, 130, 130, 120, 0, 2 * kPi);
-  linear_fill(cr, 10, 250, hex(0xFFE3F1), hex(0xF3D6FF));
+  vertical_gradient(cr, 10, 250, hex(0xFFE3F1), hex(0xF3D6FF));
   set_color(cr, hex(0xF7A8D8));
   cairo_set_line_width(cr, 8);
   cairo_stroke(cr);
@@ -102,7 +93,7 @@ void no_connection(cairo_t* cr) {
 // and the game's emblem in the middle.
 void promo_card(cairo_t* cr, Rgb top, Rgb bottom, const std::function<void(cairo_t*)>& emblem) {
   rounded_rect(cr, 8, 8, 584, 324, 40);
-  linear_fill(cr, 8, 332, top, bottom);
+  vertical_gradient(cr, 8, 332, top, bottom);
   set_color(cr, {1, 1, 1});
   cairo_set_line_width(cr, 8);
   cairo_stroke(cr);

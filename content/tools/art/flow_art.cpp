@@ -31,15 +31,6 @@ void draw_sprite(SpriteSink& sink, const std::string& name, int w, int h, const 
   sink.save(name, canvas.surface());
 }
 
-void vertical_gradient(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom) {
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
-  cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
-  cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
-  cairo_set_source(cr, g);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(g);
-}
-
 // Fills the current path white with an ink rim, the look of every interface glyph.
 void ink_glyph(cairo_t* cr, double rim) {
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);

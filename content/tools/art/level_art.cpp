@@ -32,15 +32,6 @@ void centred_text(cairo_t* cr, const char* text, double cx, double cy, double si
   cairo_fill(cr);
 }
 
-void vertical_gradient(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom) {
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
-  cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
-  cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
-  cairo_set_source(cr, g);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(g);
-}
-
 // A round portrait: coloured backdrop, shoulders, face, hair of one of four cuts.
 void portrait(cairo_t* cr, int n) {
   const double s = 160, c = s / 2;

@@ -48,6 +48,8 @@ struct Fabric {
 // outline of the base colour. Consumes the path.
 void paint_fabric(cairo_t* cr, const Fabric& f, double outline = 2.5);
 void paint_solid(cairo_t* cr, Rgb c, double outline = 2.5);
+// Fills the current path (kept) with a top-to-bottom gradient between y0 and y1.
+void vertical_gradient(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom);
 // Draws the fabric's pattern and shading inside the current clip (no outline, keeps state).
 void fill_fabric_area(cairo_t* cr, const Fabric& f, double x0, double y0, double x1, double y1);
 void soft_shade(cairo_t* cr, double x0, double y0, double x1, double y1, double strength = 1.0);
