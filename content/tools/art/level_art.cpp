@@ -216,12 +216,7 @@ void winner_crown(cairo_t* cr) {
   cairo_line_to(cr, 208, 40);
   cairo_line_to(cr, 200, 140);
   cairo_close_path(cr);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, 18, 0, 140);
-  cairo_pattern_add_color_stop_rgb(g, 0, 1.0, 0.93, 0.55);
-  cairo_pattern_add_color_stop_rgb(g, 1, 0.93, 0.62, 0.1);
-  cairo_set_source(cr, g);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(g);
+  vertical_gradient(cr, 18, 140, Rgb{1.0, 0.93, 0.55}, Rgb{0.93, 0.62, 0.1});
   stroke_line(cr, hex(0xA8700A), 5);
   rounded_rect(cr, 18, 128, 184, 30, 10);
   paint_solid(cr, hex(0xE3A51C), 3);

@@ -94,12 +94,7 @@ void tile(cairo_t* cr) {
   set_color(cr, hex(0x3A2050), 0.12);
   cairo_fill(cr);
   rounded_rect(cr, 6, 4, 208, 262, 30);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, 4, 0, 266);
-  cairo_pattern_add_color_stop_rgb(g, 0, 1, 1, 1);
-  cairo_pattern_add_color_stop_rgb(g, 1, 0.95, 0.92, 0.97);
-  cairo_set_source(cr, g);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(g);
+  vertical_gradient(cr, 4, 266, Rgb{1, 1, 1}, Rgb{0.95, 0.92, 0.97});
   stroke_line(cr, hex(0xF7A8D8), 5);
   rounded_rect(cr, 18, 14, 184, 54, 22);
   set_color(cr, hex(0xFFE3F1));
