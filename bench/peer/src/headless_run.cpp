@@ -12,7 +12,7 @@ namespace peer {
 int runHeadless(const RunOptions& options, Clock::time_point mainStart) {
   const auto buildStart = Clock::now();
   MeasuredRun run;
-  auto rt = startMeasuredRun("headless", buildStart, options.frames, run);
+  auto rt = startMeasuredRun(options, "headless", buildStart, run);
   if (!rt) return 1;
 
   engine::DrawList list;

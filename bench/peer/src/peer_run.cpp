@@ -42,6 +42,8 @@ std::string resultLine(const RunOptions& options, const MeasuredRun& run) {
                 run.stats.updateP99(), run.stats.totalMedian(), run.stats.totalP99(),
                 run.wallSeconds > 0 ? run.stats.count() / run.wallSeconds : 0.0, run.cpuPerFrameMicros, run.buildMs,
                 countersText().c_str(), run.drawCalls, peakRssKb());
+  // Only a scaled workload says so: the default line stays as the harness knows it.
+  if (options.scale != 1) return std::string(line) + " scale=" + std::to_string(options.scale);
   return line;
 }
 
@@ -52,17 +54,17 @@ std::string firstFrameLine(const char* mode, Clock::time_point mainStart, double
   return line;
 }
 
-std::unique_ptr<engine::Runtime> startMeasuredRun(const char* mode, Clock::time_point buildStart, int frames,
-                                                  MeasuredRun& run) {
+std::unique_ptr<engine::Runtime> startMeasuredRun(const RunOptions& options, const char* mode,
+                                                  Clock::time_point buildStart, MeasuredRun& run) {
   std::string error;
-  auto rt = makePeerRuntime(nullptr, error);
+  auto rt = makePeerRuntime(nullptr, peerSceneName(options.scale), error);
   if (!rt) {
     std::cerr << "dressup_peer: " << error << "\n";
     return nullptr;
   }
   run.mode = mode;
   run.buildMs = microsBetween(buildStart, Clock::now()) / 1000.0;
-  run.stats.reserve(frames);
+  run.stats.reserve(options.frames);
   return rt;
 }
 

@@ -26,6 +26,7 @@ struct RunOptions {
   int warmup = 60, frames = 600;
   std::string draw = "all";  // all | clear (clear and present only) | none (no drawing at all)
   std::string renderer = "auto";  // window: auto | gpu | software, as the game's --renderer
+  int scale = 1;                  // copies of the scene's busy part (peerSceneName)
 };
 
 double microsBetween(Clock::time_point a, Clock::time_point b);
@@ -51,7 +52,7 @@ int runWindowed(const RunOptions& options, Clock::time_point mainStart);  // 1 w
 
 // Builds the workload's runtime and starts the record that measures a run of it
 // (`mode`, the build time since `buildStart`); nullptr after printing why it failed.
-std::unique_ptr<engine::Runtime> startMeasuredRun(const char* mode, Clock::time_point buildStart, int frames,
-                                                  MeasuredRun& run);
+std::unique_ptr<engine::Runtime> startMeasuredRun(const RunOptions& options, const char* mode,
+                                                  Clock::time_point buildStart, MeasuredRun& run);
 
 }  // namespace peer

@@ -8,7 +8,12 @@
 
 namespace peer {
 
-std::unique_ptr<engine::Runtime> makePeerRuntime(std::unique_ptr<engine::DeviceServices> device, std::string& error) {
+std::string peerSceneName(int scale) {
+  return scale == 1 ? std::string(kPeerScene) : std::string(kPeerScene) + " x" + std::to_string(scale);
+}
+
+std::unique_ptr<engine::Runtime> makePeerRuntime(std::unique_ptr<engine::DeviceServices> device,
+                                                 const std::string& scene, std::string& error) {
   engine::RuntimeOptions o;
   // Nothing is saved: the preference store lives in a scratch folder, the log goes to stderr only.
   o.dataDir = std::filesystem::temp_directory_path() / "dressup-peer";
@@ -23,8 +28,12 @@ std::unique_ptr<engine::Runtime> makePeerRuntime(std::unique_ptr<engine::DeviceS
     error = e.what();
     return nullptr;
   }
-  if (!rt->loadSceneNow(kPeerScene)) {
-    error = std::string("scene '") + kPeerScene + "' did not load (errors above)";
+  if (!rt->scenes().has(scene)) {
+    error = "no scene '" + scene + "' in the build list (content/scenes/build.json)";
+    return nullptr;
+  }
+  if (!rt->loadSceneNow(scene)) {
+    error = "scene '" + scene + "' did not load (errors above)";
     return nullptr;
   }
   return rt;

@@ -1,5 +1,8 @@
 #include "bench/peer/src/peer_workload.h"
 
+#include <charconv>
+#include <cstring>
+
 namespace peer {
 
 WorkloadParts& workloadParts() {
@@ -49,6 +52,23 @@ std::string countersText() {
   return "nodes=" + std::to_string(nodes) + " emojis_spawned=" + std::to_string(c.emojisSpawned) +
          " tween_restarts=" + std::to_string(c.tweenRestarts) + " routine_fires=" + std::to_string(c.routineFires) +
          " coins=" + std::to_string(c.coins);
+}
+
+bool takeScaleOption(std::vector<char*>& args, int& scale, std::string& error) {
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    if (std::strcmp(args[i], "--scale") != 0) continue;
+    const char* v = i + 1 < args.size() ? args[i + 1] : nullptr;
+    int n = 0;
+    const char* end = v ? v + std::strlen(v) : nullptr;
+    if (!v || std::from_chars(v, end, n).ptr != end || n < 1 || n > 64) {
+      error = "--scale takes a whole number from 1 to 64";
+      return false;
+    }
+    scale = n;
+    args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+    --i;
+  }
+  return true;
 }
 
 }  // namespace peer

@@ -34,4 +34,10 @@ std::string leftOutList();
 // "nodes=... emojis_spawned=... tween_restarts=... routine_fires=... coins=..."
 std::string countersText();
 
+// Takes "--scale N" out of the arguments (the game's command line does not know it):
+// N copies of the scene's busy part, objects, tweens, routines and emojis (1, the
+// default, is the scene the other runtimes run). False (and `error`) for a value
+// that is not a whole number from 1 to 64.
+bool takeScaleOption(std::vector<char*>& args, int& scale, std::string& error);
+
 }  // namespace peer

@@ -60,7 +60,7 @@ int runWindowed(const RunOptions& options, Clock::time_point mainStart) {
   const auto buildStart = Clock::now();
   const double windowMs = microsBetween(mainStart, buildStart) / 1000.0;
   MeasuredRun run;
-  auto rt = startMeasuredRun("windowed", buildStart, options.frames, run);
+  auto rt = startMeasuredRun(options, "windowed", buildStart, run);
   if (!rt) return 1;
 
   engine::SpriteTextureSource textures;
