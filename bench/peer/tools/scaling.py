@@ -13,7 +13,8 @@ each scale once, so machine noise falls on all of them alike. Modes:
 Prints, per mode and scale, the medians over the runs of each run's medians, the
 ratio to 1x with its run-by-run range (ratios of runs of the same round), and the
 work's own ratio (live objects; tweens, routines and emojis are exactly N times).
-"Holds" when the frame's ratio is at most the work's, with 10% for the noise.
+"Holds": yes when the median ratio is at most the work's (N); "within the noise" when it is
+at most 10% over with at least one run's ratio at or under N; no otherwise.
 """
 import argparse
 import json
@@ -54,6 +55,16 @@ def ratio_range(runs, scale, key):
     return min(ratios), max(ratios)
 
 
+def verdict(ratio, lowest, scale):
+    """yes: the median ratio is at most the work's; within the noise: at most 10% over it with
+    at least one run at or under it; no: otherwise (every run over, or the median far over)."""
+    if ratio <= scale:
+        return "yes"
+    if ratio <= scale * NOISE and lowest <= scale:
+        return "within the noise"
+    return "no"
+
+
 def table(results, scales):
     lines = []
     for mode, runs in results.items():
@@ -75,7 +86,7 @@ def table(results, scales):
             ratio = med / base
             lo, hi = ratio_range(runs, s, key)
             work = nodes / base_nodes
-            holds = "yes" if ratio <= max(work, s) * NOISE else "no"
+            holds = verdict(ratio, lo, s)
             lines.append("| %dx | %.1f | %.2fx | %.2f-%.2f | %.1f | %.1f | %d | %.2fx | %s |"
                          % (s, med, ratio, lo, hi, cpu, rss, nodes, work, "-" if s == 1 else holds))
         counters = ", ".join("%dx: %d emojis, %d tween restarts, %d routine firings, %d draw calls"
