@@ -1,6 +1,7 @@
 // The desktop window: the game in an SDL window with sound, plus the benchmark
-// and smoke-test options. The window, its drawing and the sound come from the
-// window module (engine/platform/window_module.h), loaded here and only here.
+// and smoke-test options. The window and its drawing come from the window module
+// (engine/platform/window_module.h), the sound from the sound module, loaded here
+// and only here.
 // Builds without SDL keep a stand-in that has no window.
 #include "app/game_setup.h"
 
@@ -17,6 +18,7 @@
 #include "engine/device/desktop_device.h"
 #include "engine/log/log.h"
 #include "engine/platform/data_dir.h"
+#include "engine/platform/sound_module.h"
 #include "engine/platform/window_module.h"
 #include "engine/platform/window_script.h"
 #include "engine/ui/toast_overlay.h"
@@ -26,11 +28,12 @@
 namespace dressup {
 namespace {
 
-void installMixer(engine::WindowModule& module, engine::Runtime& rt) {
+void installMixer(engine::Runtime& rt) {
   auto* audio = rt.system<engine::AudioSystem>();
   if (!audio) return;
   std::string error;
-  if (auto mixer = module.openAudio(error)) {
+  engine::SoundModule* sound = engine::soundModule(error);
+  if (auto mixer = sound ? sound->openAudio(error) : nullptr) {
     mixer->setMasterVolume(audio->masterVolume());
     audio->setBackend(std::move(mixer));
   } else {
@@ -108,10 +111,10 @@ int runWindowed(const CommandLine& cl) {
   bool mixerOpen = false;
   while (running) {
     running = loop.runFrame(timing);
-    // Opening the sound device can take a tenth of a second; the first frame (the
-    // splash, which plays nothing) is shown before it.
+    // Loading the sound module and opening the device can take a tenth of a second;
+    // the first frame (the splash, which plays nothing) is shown before them.
     if (!mixerOpen && !cl.startup) {
-      installMixer(*module, rt);
+      installMixer(rt);
       mixerOpen = true;
     }
     if (cl.startup) {

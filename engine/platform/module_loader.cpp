@@ -14,9 +14,11 @@ std::filesystem::path programDir() {
 
 bool loadModule(const std::string& fileName, std::string& error) {
   const std::filesystem::path file = programDir() / fileName;
+  // RTLD_LAZY: functions are bound on their first call, as for the program's own
+  // libraries; binding the window's sixty libraries at once costs start-up time.
   // RTLD_NODELETE: never unmapped, so objects and library caches made through the
   // module stay valid to the end (and leak checkers can still name their code).
-  if (dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE)) return true;
+  if (dlopen(file.c_str(), RTLD_LAZY | RTLD_LOCAL | RTLD_NODELETE)) return true;
   const char* why = dlerror();
   error = "cannot load " + fileName + " from " + file.parent_path().string() +
           " (it is built with the program and belongs next to it): " + (why ? why : "unknown reason");

@@ -1,15 +1,15 @@
 #pragma once
 // The seam to the window module (libdressup_window.so: the SDL window, its frame
-// loop, drawing and input, and the SDL_mixer sound). The program links none of
-// SDL's, the sound's or the display's libraries: a windowed run loads the module
-// (and the raster module under it) when it opens its window; a headless run never does.
+// loop, drawing and input). The program links none of SDL's or the display's
+// libraries: a windowed run loads the module (and the raster module under it)
+// when it opens its window; a headless run never does. Sound is a module of its
+// own (sound_module.h).
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "engine/audio/audio_backend.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/image.h"
 
@@ -95,8 +95,6 @@ class WindowModule {
   virtual ~WindowModule() = default;
   // nullptr with the reason when there is no display (or no renderer at all).
   virtual std::unique_ptr<GameWindow> openWindow(const WindowOptions& options, std::string& error) = 0;
-  // The sound device (44.1 kHz stereo); nullptr with the reason when there is none.
-  virtual std::unique_ptr<AudioBackend> openAudio(std::string& error) = 0;
 };
 
 // The module, loaded on first use; nullptr with the reason when it cannot be loaded.

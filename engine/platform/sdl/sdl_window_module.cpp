@@ -1,7 +1,6 @@
 // The window module's side of engine/platform/window_module.h: built into
 // libdressup_window.so with the rest of this folder, and linked straight into
 // the tests of the window code.
-#include "engine/platform/sdl/sdl_mixer_backend.h"
 #include "engine/platform/sdl/sdl_window.h"
 #include "engine/platform/window_module.h"
 
@@ -13,7 +12,6 @@ class SdlWindowModule final : public WindowModule {
   std::unique_ptr<GameWindow> openWindow(const WindowOptions& options, std::string& error) override {
     return SdlWindow::open(options, error);
   }
-  std::unique_ptr<AudioBackend> openAudio(std::string& error) override { return SdlMixerBackend::open(error); }
 };
 
 SdlWindowModule theModule;
