@@ -25,4 +25,14 @@ bool loadModule(const std::string& fileName, std::string& error) {
   return false;
 }
 
+void* ModuleSlot::get(std::string& error) {
+  if (!provided_ && !tried_) {
+    tried_ = true;
+    if (loadModule(fileName_, failure_) && !provided_)
+      failure_ = std::string(fileName_) + " was loaded but provided nothing";
+  }
+  if (!provided_) error = failure_;
+  return provided_;
+}
+
 }  // namespace engine

@@ -16,21 +16,23 @@ std::filesystem::path programDir();
 // folder and the loader's reason when it is missing or cannot be loaded.
 bool loadModule(const std::string& fileName, std::string& error);
 
-// What a seam remembers of its module: one attempt to load it, and why it failed.
-struct ModuleLoad {
-  bool tried = false;
-  std::string failure;
-};
+// One seam's module: the interface it provides, set from the module's static
+// initialisers when it is linked in or loaded, or else loaded (once) from
+// `fileName` on the first get(). Meant for constinit globals, so that a module
+// linked into the program may provide itself before or after any other static.
+class ModuleSlot {
+ public:
+  explicit constexpr ModuleSlot(const char* fileName) : fileName_(fileName) {}
+  void provide(void* module) { provided_ = module; }
+  // The module's interface; nullptr with the reason when it cannot be loaded.
+  void* get(std::string& error);
+  bool tried() const { return tried_ || provided_; }
 
-// `provided`, which the module sets from its static initialisers when it is linked
-// in or loaded; otherwise loads `fileName` (once) and leaves the reason in `load`.
-template <class Interface>
-Interface* providedOrLoaded(Interface* const& provided, const std::string& fileName, ModuleLoad& load) {
-  if (!provided && !load.tried) {
-    load.tried = true;
-    if (loadModule(fileName, load.failure) && !provided) load.failure = fileName + " was loaded but provided nothing";
-  }
-  return provided;
-}
+ private:
+  const char* fileName_;
+  void* provided_ = nullptr;
+  bool tried_ = false;
+  std::string failure_;
+};
 
 }  // namespace engine

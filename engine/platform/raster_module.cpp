@@ -4,23 +4,20 @@
 #include "engine/platform/module_loader.h"
 
 namespace engine {
+
 namespace {
-
-// Constant-initialised, so a module linked into the program can provide itself
-// from its static initialisers in any order.
-RasterModule* provided = nullptr;
-
+constinit ModuleSlot rasterSlot("libdressup_raster.so");
 }  // namespace
 
-void provideRasterModule(RasterModule& module) { provided = &module; }
+void provideRasterModule(RasterModule& module) { rasterSlot.provide(&module); }
 
 RasterModule* rasterModule(std::string* error) {
-  if (provided) return provided;
-  static ModuleLoad load;
-  const bool first = !load.tried;
-  if (providedOrLoaded(provided, "libdressup_raster.so", load)) return provided;
-  if (first) log().error("pictures cannot be read, written or drawn: " + load.failure);
-  if (error) *error = load.failure;
+  const bool first = !rasterSlot.tried();
+  std::string why;
+  auto* module = static_cast<RasterModule*>(rasterSlot.get(why));
+  if (module) return module;
+  if (first) log().error("pictures cannot be read, written or drawn: " + why);
+  if (error) *error = why;
   return nullptr;
 }
 

@@ -3,19 +3,13 @@
 #include "engine/platform/module_loader.h"
 
 namespace engine {
+
 namespace {
-
-SoundModule* provided = nullptr;  // constant-initialised, as the raster module's
-
+constinit ModuleSlot soundSlot("libdressup_sound.so");
 }  // namespace
 
-void provideSoundModule(SoundModule& module) { provided = &module; }
+void provideSoundModule(SoundModule& module) { soundSlot.provide(&module); }
 
-SoundModule* soundModule(std::string& error) {
-  static ModuleLoad load;
-  if (providedOrLoaded(provided, "libdressup_sound.so", load)) return provided;
-  error = load.failure;
-  return nullptr;
-}
+SoundModule* soundModule(std::string& error) { return static_cast<SoundModule*>(soundSlot.get(error)); }
 
 }  // namespace engine

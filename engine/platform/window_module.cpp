@@ -3,20 +3,14 @@
 #include "engine/platform/module_loader.h"
 
 namespace engine {
+
 namespace {
-
-WindowModule* provided = nullptr;  // constant-initialised, as the raster module's
-
+constinit ModuleSlot windowSlot("libdressup_window.so");
 }  // namespace
 
-void provideWindowModule(WindowModule& module) { provided = &module; }
+void provideWindowModule(WindowModule& module) { windowSlot.provide(&module); }
 
-WindowModule* windowModule(std::string& error) {
-  static ModuleLoad load;
-  if (providedOrLoaded(provided, "libdressup_window.so", load)) return provided;
-  error = load.failure;
-  return nullptr;
-}
+WindowModule* windowModule(std::string& error) { return static_cast<WindowModule*>(windowSlot.get(error)); }
 
 WindowRenderer windowRendererNamed(std::string_view name) {
   if (name == "gpu") return WindowRenderer::Gpu;
