@@ -18,11 +18,10 @@ bool loadModule(const std::string& fileName, std::string& error);
 
 // One seam's module: the interface it provides, set from the module's static
 // initialisers when it is linked in or loaded, or else loaded (once) from
-// `fileName` on the first get(). Meant for constinit globals, so that a module
-// linked into the program may provide itself before or after any other static.
+// `fileName` on the first get().
 class ModuleSlot {
  public:
-  explicit constexpr ModuleSlot(const char* fileName) : fileName_(fileName) {}
+  explicit ModuleSlot(const char* fileName) : fileName_(fileName) {}
   void provide(void* module) { provided_ = module; }
   // The module's interface; nullptr with the reason when it cannot be loaded.
   void* get(std::string& error);

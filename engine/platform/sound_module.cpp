@@ -5,11 +5,18 @@
 namespace engine {
 
 namespace {
-constinit ModuleSlot soundSlot("libdressup_sound.so");
+
+// Made on first use, so a module linked into the program may provide itself from
+// its static initialisers before or after this file's own.
+ModuleSlot& soundSlot() {
+  static ModuleSlot slot("libdressup_sound.so");
+  return slot;
+}
+
 }  // namespace
 
-void provideSoundModule(SoundModule& module) { soundSlot.provide(&module); }
+void provideSoundModule(SoundModule& module) { soundSlot().provide(&module); }
 
-SoundModule* soundModule(std::string& error) { return static_cast<SoundModule*>(soundSlot.get(error)); }
+SoundModule* soundModule(std::string& error) { return static_cast<SoundModule*>(soundSlot().get(error)); }
 
 }  // namespace engine
