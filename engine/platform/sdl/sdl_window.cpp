@@ -27,6 +27,19 @@ bool envSet(const char* name) {
   return v && *v;
 }
 
+// SDL's video start-up on X opens an input method, which parses the locale's
+// compose table (thousands of lines, about a tenth of the start-up under Xvfb).
+// The game reads keys, never composed text, so an empty table is asked for,
+// unless the player chose a table of their own; only for that call, so programs
+// the game starts (a browser for a link) keep the player's compose keys.
+bool initVideo() {
+  const bool ownTable = envSet("XCOMPOSEFILE");
+  if (!ownTable) setenv("XCOMPOSEFILE", "/dev/null", 1);
+  const bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  if (!ownTable) unsetenv("XCOMPOSEFILE");
+  return ok;
+}
+
 // SDL falls back to drivers that show nothing (offscreen, dummy) when there is no
 // display; those count only when asked for by name in SDL_VIDEODRIVER. Without a
 // display variable nothing is tried at all, which keeps the message to one line.
@@ -36,7 +49,7 @@ bool findDisplay(std::string& error) {
     error = "neither DISPLAY nor WAYLAND_DISPLAY is set";
     return false;
   }
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  if (!initVideo()) {
     error = SDL_GetError();
     return false;
   }
