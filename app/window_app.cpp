@@ -1,5 +1,8 @@
 // The desktop window: the game in an SDL window with sound, plus the benchmark
-// and smoke-test options. Builds without SDL keep a stand-in that has no window.
+// and smoke-test options. The window and its drawing come from the window module
+// (engine/platform/window_module.h), the sound from the sound module, loaded here
+// and only here.
+// Builds without SDL keep a stand-in that has no window.
 #include "app/game_setup.h"
 
 #ifdef DRESSUP_HAVE_WINDOW
@@ -15,8 +18,9 @@
 #include "engine/device/desktop_device.h"
 #include "engine/log/log.h"
 #include "engine/platform/data_dir.h"
-#include "engine/platform/sdl/sdl_game_loop.h"
-#include "engine/platform/sdl/sdl_mixer_backend.h"
+#include "engine/platform/sound_module.h"
+#include "engine/platform/window_module.h"
+#include "engine/platform/window_script.h"
 #include "engine/ui/toast_overlay.h"
 #include "game/flow/links.h"
 #include "game/game_settings.h"
@@ -28,7 +32,8 @@ void installMixer(engine::Runtime& rt) {
   auto* audio = rt.system<engine::AudioSystem>();
   if (!audio) return;
   std::string error;
-  if (auto mixer = engine::SdlMixerBackend::open(error)) {
+  engine::SoundModule* sound = engine::soundModule(error);
+  if (auto mixer = sound ? sound->openAudio(error) : nullptr) {
     mixer->setMasterVolume(audio->masterVolume());
     audio->setBackend(std::move(mixer));
   } else {
@@ -57,10 +62,15 @@ int runWindowed(const CommandLine& cl) {
     }
   }
   std::string error;
+  engine::WindowModule* module = engine::windowModule(error);
+  if (!module) {
+    std::cerr << "dressup: no window: " << error << "; run with --headless to play without a window\n";
+    return 1;
+  }
   engine::WindowOptions options;
   options.renderer = engine::windowRendererNamed(cl.renderer);
   options.title = gameName(cl);
-  auto window = engine::SdlWindow::open(options, error);
+  auto window = module->openWindow(options, error);
   if (!window) {
     std::cerr << "dressup: no display available (" << error << "); run with --headless to play without a window\n";
     return 1;
@@ -79,7 +89,8 @@ int runWindowed(const CommandLine& cl) {
   dev.setProduct(settings.text("productName"), settings.text("applicationId"));
   engine::log().info("window renderer: " + window->rendererName() + (window->vsync() ? " with vsync" : ""));
 
-  engine::SdlGameLoop loop(*window, rt);
+  std::unique_ptr<engine::GameLoop> gameLoop = window->makeGameLoop(rt);
+  engine::GameLoop& loop = *gameLoop;
   engine::useDesktopPictures(rt, loop.screenCapture());
   loop.setDrawMode(drawModeOf(cl.draw));
   loop.setShowFps(cl.showFps);
@@ -100,8 +111,8 @@ int runWindowed(const CommandLine& cl) {
   bool mixerOpen = false;
   while (running) {
     running = loop.runFrame(timing);
-    // Opening the sound device can take a tenth of a second; the first frame (the
-    // splash, which plays nothing) is shown before it.
+    // Loading the sound module and opening the device can take a tenth of a second;
+    // the first frame (the splash, which plays nothing) is shown before them.
     if (!mixerOpen && !cl.startup) {
       installMixer(rt);
       mixerOpen = true;

@@ -1,15 +1,16 @@
 #include "engine/script/frame_picture.h"
 
-#include "engine/render/software_renderer.h"
+#include "engine/platform/raster_module.h"
 #include "engine/ui/collect_draw_list.h"
 #include "engine/ui/sprite_texture_source.h"
 
 namespace engine {
 
 Image renderFrame(Runtime& rt, int width, int height) {
-  SoftwareRenderer renderer;
+  RasterModule* raster = rasterModule();  // says why in the log when it is missing
+  if (!raster) return {};
   SpriteTextureSource textures;
-  return renderer.render(collectDrawList(rt), textures, width, height);
+  return raster->render(collectDrawList(rt), textures, width, height);
 }
 
 bool saveFramePicture(Runtime& rt, const std::filesystem::path& file, std::string& error, int width, int height) {

@@ -1,6 +1,7 @@
 #pragma once
-// A picture of the current frame, drawn by the software renderer: the headless
-// runner's "shot" and anything else that needs the screen as an image.
+// A picture of the current frame, drawn by the software renderer of the raster
+// module (engine/platform/raster_module.h): the headless runner's "shot" and
+// anything else that needs the screen as an image.
 #include <filesystem>
 #include <string>
 
@@ -9,7 +10,8 @@
 
 namespace engine {
 
-// The frame as RGBA at width x height (the 1080x1920 canvas fitted with letterboxing).
+// The frame as RGBA at width x height (the 1080x1920 canvas fitted with letterboxing);
+// empty when the raster module cannot be loaded.
 Image renderFrame(Runtime& rt, int width, int height);
 // Saves the frame as an RGB PNG; false with a reason on failure.
 bool saveFramePicture(Runtime& rt, const std::filesystem::path& file, std::string& error, int width = 540, int height = 960);

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "engine/platform/sdl/frame_clock.h"
-#include "engine/platform/sdl/window_script.h"
+#include "engine/platform/window_script.h"
 
 namespace engine {
 namespace {

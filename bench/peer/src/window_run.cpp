@@ -9,11 +9,8 @@
 
 #ifdef DRESSUP_HAVE_WINDOW
 
-#include <SDL.h>
-
-#include "engine/platform/sdl/window_drawer.h"
+#include "engine/platform/window_module.h"
 #include "engine/render/image.h"
-#include "engine/platform/sdl/sdl_window.h"
 #include "engine/ui/collect_draw_list.h"
 #include "engine/ui/sprite_texture_source.h"
 
@@ -22,18 +19,9 @@ namespace {
 
 constexpr int kWindowWidth = 540, kWindowHeight = 960;
 
-// True when the window was closed.
-bool pumpEvents() {
-  bool quit = false;
-  SDL_Event e;
-  while (SDL_PollEvent(&e))
-    if (e.type == SDL_QUIT) quit = true;
-  return quit;
-}
-
 // DRESSUP_PEER_SHOT=FILE.png keeps a picture of the last frame, to compare the
 // scene with the other runtimes' by eye.
-void savePicture(const engine::SdlWindow& window) {
+void savePicture(const engine::GameWindow& window) {
   const char* file = std::getenv("DRESSUP_PEER_SHOT");
   if (!file || !*file) return;
   engine::Image rgb;
@@ -45,17 +33,18 @@ void savePicture(const engine::SdlWindow& window) {
 }  // namespace
 
 int runWindowed(const RunOptions& options, Clock::time_point mainStart) {
-  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   std::string error;
+  engine::WindowModule* module = engine::windowModule(error);
   engine::WindowOptions windowOptions{"dressup peer", kWindowWidth, kWindowHeight};
   windowOptions.renderer = engine::windowRendererNamed(options.renderer);
-  auto window = engine::SdlWindow::open(windowOptions, error);
+  windowOptions.vsync = false;
+  auto window = module ? module->openWindow(windowOptions, error) : nullptr;
   if (!window) {
     std::cerr << "dressup_peer: no window (" << error << ")\n";
     return 1;
   }
   // The window opens shrunk when the screen is under 1,067 pixels high; the others run at 540x960 regardless.
-  SDL_SetWindowSize(window->window(), kWindowWidth, kWindowHeight);
+  window->resize(kWindowWidth, kWindowHeight);
 
   const auto buildStart = Clock::now();
   const double windowMs = microsBetween(mainStart, buildStart) / 1000.0;
@@ -64,7 +53,7 @@ int runWindowed(const RunOptions& options, Clock::time_point mainStart) {
   if (!rt) return 1;
 
   engine::SpriteTextureSource textures;
-  auto drawer = engine::makeWindowDrawer(*window, textures);
+  auto drawer = window->makeDrawer(textures);
   engine::DrawList list;
   const engine::DrawList nothing;
   std::int64_t cpu0 = processCpuMicros();
@@ -74,7 +63,7 @@ int runWindowed(const RunOptions& options, Clock::time_point mainStart) {
       cpu0 = processCpuMicros();
       measureStart = frameStart;
     }
-    if (pumpEvents()) return 0;
+    if (window->closeRequested()) return 0;
     const auto updateStart = Clock::now();
     rt->advanceFixed();
     const double update = microsBetween(updateStart, Clock::now());

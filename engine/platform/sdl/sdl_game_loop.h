@@ -15,37 +15,26 @@
 #include "engine/platform/sdl/window_drawer.h"
 #include "engine/platform/sdl/sdl_screen_capture.h"
 #include "engine/platform/sdl/sdl_window.h"
-#include "engine/platform/sdl/window_script.h"
+#include "engine/platform/window_script.h"
 #include "engine/ui/sprite_texture_source.h"
 
 namespace engine {
 
-enum class DrawMode { All, BackgroundOnly, None };
-
-struct FrameTiming {
-  std::int64_t updateMicros = 0;  // runtime.advance
-  std::int64_t totalMicros = 0;   // the whole frame except the wait for the next one
-};
-
-class SdlGameLoop {
+class SdlGameLoop final : public GameLoop {
  public:
   SdlGameLoop(SdlWindow& window, Runtime& runtime);
 
-  void setDrawMode(DrawMode mode) { drawMode_ = mode; }
-  void setShowFps(bool show) { showFps_ = show; }
-  void setTitle(std::string title) { title_ = std::move(title); }
-  void setScript(WindowScript* script) { script_ = script; }
-  // Runs just before the runtime advances (the desktop device sets its clock there).
-  void setBeforeAdvance(std::function<void()> f) { beforeAdvance_ = std::move(f); }
-  // Adds to each frame's draw list after the scene (the desktop device's toasts).
-  void setOverlay(std::function<void(DrawList&)> f) { overlay_ = std::move(f); }
+  void setDrawMode(DrawMode mode) override { drawMode_ = mode; }
+  void setShowFps(bool show) override { showFps_ = show; }
+  void setTitle(std::string title) override { title_ = std::move(title); }
+  void setScript(WindowScript* script) override { script_ = script; }
+  void setBeforeAdvance(std::function<void()> f) override { beforeAdvance_ = std::move(f); }
+  void setOverlay(std::function<void(DrawList&)> f) override { overlay_ = std::move(f); }
 
-  // One frame; false once the window was closed or the script has ended.
-  bool runFrame(FrameTiming& timing);
-  // False when a script command failed (a picture could not be saved).
-  bool scriptOk() const { return scriptOk_; }
+  bool runFrame(FrameTiming& timing) override;
+  bool scriptOk() const override { return scriptOk_; }
 
-  ScreenCapture& screenCapture() { return capture_; }
+  ScreenCapture& screenCapture() override { return capture_; }
 
  private:
   void readEvents();

@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "engine/platform/sdl/gpu_probe.h"
+#include "engine/platform/sdl/sdl_game_loop.h"
+#include "engine/platform/sdl/window_drawer.h"
 
 namespace engine {
 namespace {
@@ -25,6 +27,19 @@ bool envSet(const char* name) {
   return v && *v;
 }
 
+// SDL's video start-up on X opens an input method, which parses the locale's
+// compose table (thousands of lines, about a tenth of the start-up under Xvfb).
+// The game reads keys, never composed text, so an empty table is asked for,
+// unless the player chose a table of their own; only for that call, so programs
+// the game starts (a browser for a link) keep the player's compose keys.
+bool initVideo() {
+  const bool ownTable = envSet("XCOMPOSEFILE");
+  if (!ownTable) setenv("XCOMPOSEFILE", "/dev/null", 1);
+  const bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  if (!ownTable) unsetenv("XCOMPOSEFILE");
+  return ok;
+}
+
 // SDL falls back to drivers that show nothing (offscreen, dummy) when there is no
 // display; those count only when asked for by name in SDL_VIDEODRIVER. Without a
 // display variable nothing is tried at all, which keeps the message to one line.
@@ -34,7 +49,7 @@ bool findDisplay(std::string& error) {
     error = "neither DISPLAY nor WAYLAND_DISPLAY is set";
     return false;
   }
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  if (!initVideo()) {
     error = SDL_GetError();
     return false;
   }
@@ -59,16 +74,11 @@ bool useOwnPixels(WindowRenderer choice, SDL_Window* window) {
 
 }  // namespace
 
-WindowRenderer windowRendererNamed(std::string_view name) {
-  if (name == "gpu") return WindowRenderer::Gpu;
-  if (name == "software") return WindowRenderer::Software;
-  return WindowRenderer::Auto;
-}
-
 std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::string& error) {
   if (!findDisplay(error)) return nullptr;
   std::unique_ptr<SdlWindow> win(new SdlWindow());
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  if (!options.vsync) SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   // The mouse stays a mouse: no made-up finger events from it (SdlInput drops the
   // mouse events SDL makes up from touches).
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -121,6 +131,22 @@ SdlWindow::~SdlWindow() {
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlWindow::closeRequested() {
+  bool closed = false;
+  SDL_Event e;
+  while (SDL_PollEvent(&e))
+    if (e.type == SDL_QUIT) closed = true;
+  return closed;
+}
+
+std::unique_ptr<WindowDrawer> SdlWindow::makeDrawer(TextureSource& textures) {
+  return makeWindowDrawer(*this, textures);
+}
+
+std::unique_ptr<GameLoop> SdlWindow::makeGameLoop(Runtime& runtime) {
+  return std::make_unique<SdlGameLoop>(*this, runtime);
 }
 
 bool SdlWindow::readFramePixels(Image& rgb) const {

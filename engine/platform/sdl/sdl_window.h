@@ -10,30 +10,16 @@
 
 #include <SDL.h>
 
+#include "engine/platform/window_module.h"
 #include "engine/render/image.h"
 
 namespace engine {
 
-enum class WindowRenderer {
-  Auto,      // Software when the display has no GPU for GL (gpuLikelyAccelerated), Gpu otherwise
-  Gpu,       // SDL's renderer
-  Software,  // the window's own pixels
-};
-
-// "auto", "gpu" or "software"; anything else gives Auto.
-WindowRenderer windowRendererNamed(std::string_view name);
-
-struct WindowOptions {
-  std::string title = "Dress Up";
-  int width = 540, height = 960;  // points; shrunk to fit a smaller screen, keeping the shape
-  WindowRenderer renderer = WindowRenderer::Auto;
-};
-
-class SdlWindow {
+class SdlWindow final : public GameWindow {
  public:
   // nullptr with the reason when there is no display (or no renderer at all).
   static std::unique_ptr<SdlWindow> open(const WindowOptions& options, std::string& error);
-  ~SdlWindow();
+  ~SdlWindow() override;
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
@@ -41,13 +27,17 @@ class SdlWindow {
   SDL_Renderer* renderer() const { return renderer_; }  // nullptr when software()
   bool software() const { return renderer_ == nullptr; }
   void windowSize(int& w, int& h) const { SDL_GetWindowSize(window_, &w, &h); }
-  void drawableSize(int& w, int& h) const;
-  bool vsync() const { return vsync_; }
-  const std::string& rendererName() const { return rendererName_; }
+  void drawableSize(int& w, int& h) const override;
+  bool vsync() const override { return vsync_; }
+  const std::string& rendererName() const override { return rendererName_; }
   void setTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
-  void present();
+  void present() override;
   // The frame drawn so far (call before present), as RGB at the drawable size.
-  bool readFramePixels(Image& rgb) const;
+  bool readFramePixels(Image& rgb) const override;
+  void resize(int width, int height) override { SDL_SetWindowSize(window_, width, height); }
+  bool closeRequested() override;
+  std::unique_ptr<WindowDrawer> makeDrawer(TextureSource& textures) override;
+  std::unique_ptr<GameLoop> makeGameLoop(Runtime& runtime) override;
 
  private:
   SdlWindow() = default;

@@ -5,20 +5,12 @@
 #include <functional>
 #include <memory>
 
+#include "engine/platform/window_module.h"  // WindowDrawer
 #include "engine/render/draw_list.h"
 
 namespace engine {
 
 class SdlWindow;
-
-class WindowDrawer {
- public:
-  virtual ~WindowDrawer() = default;
-  // Bars, clear colour and every command, into the frame being built.
-  virtual void draw(const DrawList& list) = 0;
-  // Bars and the clear colour only.
-  virtual void drawBackground(const DrawList& list) = 0;
-};
 
 // The drawer for how the window presents. `uploaded` is called with each texture
 // handle once the GPU holds its pixels (the software drawer keeps reading them).

@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/window_script.h"
+#include "engine/platform/window_script.h"
 
 #include <charconv>
 #include <cmath>

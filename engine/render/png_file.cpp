@@ -1,0 +1,63 @@
+#include "engine/render/png_file.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cstring>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+void setError(std::string* error, std::string text) {
+    if (error) *error = std::move(text);
+}
+
+size_t pixelCount(const Image& image) {
+    return static_cast<size_t>(image.width) * static_cast<size_t>(image.height);
+}
+
+}  // namespace
+
+bool writePngFile(const std::filesystem::path& path, const Image& image, int channels, std::string* error) {
+    if (image.width <= 0 || image.height <= 0 || image.pixels.size() != pixelCount(image) * static_cast<size_t>(channels)) {
+        setError(error, "cannot save " + path.string() + ": image size does not match its pixel buffer");
+        return false;
+    }
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(image.width);
+    png.height = static_cast<png_uint_32>(image.height);
+    png.format = channels == 4 ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+    const bool ok = png_image_write_to_file(&png, path.c_str(), 0, image.pixels.data(), 0, nullptr) != 0;
+    if (!ok) setError(error, "cannot save " + path.string() + ": " + png.message);
+    png_image_free(&png);
+    return ok;
+}
+
+std::optional<Image> readPngFile(const std::filesystem::path& path, std::string* error) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        setError(error, "cannot load " + path.string() + ": no such file");
+        return std::nullopt;
+    }
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&png, path.c_str())) {
+        setError(error, "cannot load " + path.string() + ": " + png.message);
+        png_image_free(&png);
+        return std::nullopt;
+    }
+    png.format = PNG_FORMAT_RGBA;
+    Image image(static_cast<int>(png.width), static_cast<int>(png.height));
+    if (!png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr)) {
+        setError(error, "cannot load " + path.string() + ": " + png.message);
+        png_image_free(&png);
+        return std::nullopt;
+    }
+    return image;
+}
+
+}  // namespace engine
