@@ -41,6 +41,30 @@ void appendPolygon(cairo_t* cr, const FillPolygon& poly) {
     cairo_close_path(cr);
 }
 
+// Whole pixels around a box of output coordinates, with room for the bilinear
+// edge of a sprite (half a texel of at most 1.25 pixels beyond its rect) and
+// for antialiasing and glyph hinting.
+PixelRect around(double x0, double y0, double x1, double y1) {
+    constexpr double kMargin = 2;
+    const auto whole = [](double v) { return static_cast<int>(std::clamp(v, -1e8, 1e8)); };
+    return {whole(std::floor(x0 - kMargin)), whole(std::floor(y0 - kMargin)), whole(std::ceil(x1 + kMargin)),
+            whole(std::ceil(y1 + kMargin))};
+}
+
+PixelRect spriteBounds(const SpriteCmd& s, const Affine2& toPixels) {
+    if (s.color.a == 0) return {};
+    const Affine2 m = toPixels * s.transform;
+    if (!usable(m)) return {};
+    const FillPolygon poly = fillPolygon(s);
+    if (poly.count == 0) return {};
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (int i = 0; i < poly.count; ++i) {
+        const Vec2 p = m.apply(poly.points[static_cast<size_t>(i)]);
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    return around(x0, y0, x1, y1);
+}
+
 uint8_t unpremultiply(uint32_t channel, uint32_t alpha) {
     return static_cast<uint8_t>(std::min<uint32_t>(255, (channel * 255 + alpha / 2) / alpha));
 }
@@ -50,11 +74,43 @@ uint8_t unpremultiply(uint32_t channel, uint32_t alpha) {
 struct SoftwareRenderer::Impl {
     CairoTextureCache textures;
     CairoTextPainter text;
+    cairo_surface_t* measureSurface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    cairo_t* measure = cairo_create(measureSurface);  // lays out text for its bounds
+    cairo_region_t* only = nullptr;  // while drawing part of a frame: the part
     cairo_surface_t* target = nullptr;   // the frame, kept between frames of one size
     cairo_surface_t* scratch = nullptr;  // alpha mask as large as the frame
     int clipX0 = 0, clipY0 = 0, clipX1 = 0, clipY1 = 0;  // canvas rect in pixels
 
-    ~Impl() { dropSurfaces(); }
+    ~Impl() {
+        dropSurfaces();
+        cairo_destroy(measure);
+        cairo_surface_destroy(measureSurface);
+    }
+
+    PixelRect textBounds(const TextCmd& t, std::string_view str, const Affine2& toPixels) {
+        if (t.color.a == 0) return {};
+        const Affine2 m = toPixels * t.transform;
+        if (!usable(m)) return {};
+        setMatrix(measure, m);
+        double box[4];
+        if (!text.inkBounds(measure, t, str, box)) return {};
+        return around(box[0], box[1], box[2], box[3]);
+    }
+
+    PixelRect bounds(const DrawList& list, DrawCmd cmd, const Affine2& toPixels) {
+        if (cmd.kind == DrawKind::Sprite) return spriteBounds(list.sprite(cmd), toPixels);
+        const TextCmd& t = list.text(cmd);
+        return textBounds(t, list.textOf(t), toPixels);
+    }
+
+    // Outside the part being drawn: nothing of the command would show.
+    bool skipped(const DrawList& list, DrawCmd cmd, const Affine2& toPixels) {
+        if (!only) return false;
+        const PixelRect r = bounds(list, cmd, toPixels);
+        if (r.empty()) return true;
+        const cairo_rectangle_int_t box{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+        return cairo_region_contains_rectangle(only, &box) == CAIRO_REGION_OVERLAP_OUT;
+    }
 
     void dropSurfaces() {
         if (target) cairo_surface_destroy(target);
@@ -90,6 +146,15 @@ struct SoftwareRenderer::Impl {
         const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
         cairo_t* cr = cairo_create(surface);
         const CanvasFit fit = CanvasFit::forOutput(w, h);
+        if (only) {
+            // Whole-pixel boxes make the clip a region, which Cairo composites box by box.
+            for (int i = 0, n = cairo_region_num_rectangles(only); i < n; ++i) {
+                cairo_rectangle_int_t box;
+                cairo_region_get_rectangle(only, i, &box);
+                cairo_rectangle(cr, box.x, box.y, box.width, box.height);
+            }
+            cairo_clip(cr);
+        }
 
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
         cairo_set_source_rgb(cr, 0, 0, 0);
@@ -107,6 +172,7 @@ struct SoftwareRenderer::Impl {
 
         const Affine2 toPixels = fit.sceneToPixels();
         for (const DrawCmd cmd : list.commands()) {
+            if (skipped(list, cmd, toPixels)) continue;
             if (cmd.kind == DrawKind::Sprite) {
                 drawSprite(cr, list.sprite(cmd), toPixels, source);
             } else {
@@ -262,6 +328,36 @@ void SoftwareRenderer::renderInto(const DrawList& list, TextureSource& textures,
 
 bool SoftwareRenderer::renderIntoXrgb(const DrawList& list, TextureSource& textures, int width, int height,
                                       void* pixels, int strideBytes) {
+    return drawXrgb(list, textures, width, height, pixels, strideBytes);
+}
+
+bool SoftwareRenderer::redrawIntoXrgb(const DrawList& list, TextureSource& textures, int width, int height,
+                                      void* pixels, int strideBytes, std::span<const PixelRect> rects) {
+    std::vector<cairo_rectangle_int_t> boxes;
+    boxes.reserve(rects.size());
+    for (const PixelRect& r : rects) {
+        const int x0 = std::max(r.x0, 0), y0 = std::max(r.y0, 0);
+        const int x1 = std::min(r.x1, width), y1 = std::min(r.y1, height);
+        if (x1 > x0 && y1 > y0) boxes.push_back({x0, y0, x1 - x0, y1 - y0});
+    }
+    if (boxes.empty()) return width > 0 && height > 0 && pixels;
+    impl_->only = cairo_region_create_rectangles(boxes.data(), static_cast<int>(boxes.size()));
+    const bool ok = cairo_region_status(impl_->only) == CAIRO_STATUS_SUCCESS &&
+                    drawXrgb(list, textures, width, height, pixels, strideBytes);
+    cairo_region_destroy(impl_->only);
+    impl_->only = nullptr;
+    return ok;
+}
+
+void SoftwareRenderer::commandBounds(const DrawList& list, int width, int height, std::vector<PixelRect>& out) {
+    out.clear();
+    out.reserve(list.size());
+    const Affine2 toPixels = CanvasFit::forOutput(width, height).sceneToPixels();
+    for (const DrawCmd cmd : list.commands()) out.push_back(impl_->bounds(list, cmd, toPixels));
+}
+
+bool SoftwareRenderer::drawXrgb(const DrawList& list, TextureSource& textures, int width, int height, void* pixels,
+                                int strideBytes) {
     if (width <= 0 || height <= 0 || !pixels ||
         strideBytes < cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width)) {
         return false;
