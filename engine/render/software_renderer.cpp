@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/render/cairo_sprite_cache.h"
 #include "engine/render/cairo_texture_cache.h"
 #include "engine/render/cairo_text.h"
 #include "engine/render/canvas_fit.h"
@@ -51,10 +52,9 @@ PixelRect around(double x0, double y0, double x1, double y1) {
             whole(std::ceil(y1 + kMargin))};
 }
 
-PixelRect spriteBounds(const SpriteCmd& s, const Affine2& toPixels) {
-    if (s.color.a == 0) return {};
-    const Affine2 m = toPixels * s.transform;
-    if (!usable(m)) return {};
+// Bounds of the sprite under m, its full transform to output pixels.
+PixelRect boundsUnder(const SpriteCmd& s, const Affine2& m) {
+    if (s.color.a == 0 || !usable(m)) return {};
     const FillPolygon poly = fillPolygon(s);
     if (poly.count == 0) return {};
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
@@ -65,6 +65,11 @@ PixelRect spriteBounds(const SpriteCmd& s, const Affine2& toPixels) {
     return around(x0, y0, x1, y1);
 }
 
+PixelRect spriteBounds(const SpriteCmd& s, const Affine2& toPixels) { return boundsUnder(s, toPixels * s.transform); }
+
+// Largest sprite kept resampled, in pixels: a full-screen one at phone resolutions.
+constexpr int64_t kMaxResampledPixels = int64_t{2048} * 2048;
+
 uint8_t unpremultiply(uint32_t channel, uint32_t alpha) {
     return static_cast<uint8_t>(std::min<uint32_t>(255, (channel * 255 + alpha / 2) / alpha));
 }
@@ -73,6 +78,7 @@ uint8_t unpremultiply(uint32_t channel, uint32_t alpha) {
 
 struct SoftwareRenderer::Impl {
     CairoTextureCache textures;
+    CairoSpriteCache sprites;
     CairoTextPainter text;
     cairo_surface_t* measureSurface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
     cairo_t* measure = cairo_create(measureSurface);  // lays out text for its bounds
@@ -146,6 +152,7 @@ struct SoftwareRenderer::Impl {
         const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
         cairo_t* cr = cairo_create(surface);
         const CanvasFit fit = CanvasFit::forOutput(w, h);
+        sprites.beginFrame();
         if (only) {
             // Whole-pixel boxes make the clip a region, which Cairo composites box by box.
             for (int i = 0, n = cairo_region_num_rectangles(only); i < n; ++i) {
@@ -199,16 +206,13 @@ struct SoftwareRenderer::Impl {
             return;
         }
         const Image* image = source.pixels(s.texture);
-        if (!image) return;
-        cairo_pattern_t* pattern = textures.pattern(s.texture, *image, s.color);
-        if (!pattern) return;
+        if (!image || image->width <= 0 || image->height <= 0) return;
 
         // Local space to texel space: the rect's top-left corner is texel (0,0).
         const double texelW = static_cast<double>(s.width) / image->width;
         const double texelH = static_cast<double>(s.height) / image->height;
         cairo_matrix_t texel;
         cairo_matrix_init(&texel, 1 / texelW, 0, 0, -1 / texelH, image->width / 2.0, image->height / 2.0);
-        cairo_pattern_set_matrix(pattern, &texel);
 
         // A texel at most about one output pixel wide: paint the transformed
         // image directly, its bilinear edge doubles as antialiasing, and it is
@@ -217,11 +221,16 @@ struct SoftwareRenderer::Impl {
         const double texelPixelsX = std::hypot(static_cast<double>(m.a), static_cast<double>(m.b)) * texelW;
         const double texelPixelsY = std::hypot(static_cast<double>(m.c), static_cast<double>(m.d)) * texelH;
         const bool magnified = texelPixelsX > 1.25 || texelPixelsY > 1.25;
+        const double alpha = s.color.a / 255.0;
+        const bool whole = s.fill == FillMethod::Simple || s.fillAmount >= 1;
+        if (whole && !magnified && drawResampled(cr, s, m, *image, texel, alpha)) return;
+
+        cairo_pattern_t* pattern = textures.pattern(s.texture, *image, s.color);
+        if (!pattern) return;
+        cairo_pattern_set_matrix(pattern, &texel);
         cairo_pattern_set_extend(pattern, magnified ? CAIRO_EXTEND_PAD : CAIRO_EXTEND_NONE);
         cairo_set_source(cr, pattern);
 
-        const double alpha = s.color.a / 255.0;
-        const bool whole = s.fill == FillMethod::Simple || s.fillAmount >= 1;
         if (whole && !magnified) {
             cairo_paint_with_alpha(cr, alpha);
         } else if (m.b == 0 && m.c == 0 && poly.count == 4 && s.color.a == 255) {
@@ -230,6 +239,65 @@ struct SoftwareRenderer::Impl {
         } else {
             drawThroughMask(cr, m, poly, alpha);
         }
+    }
+
+    // A sprite painted whole: from its resampled pixels when it holds still (see
+    // CairoSpriteCache). False when it is to be drawn directly.
+    bool drawResampled(cairo_t* cr, const SpriteCmd& s, const Affine2& m, const Image& image,
+                       const cairo_matrix_t& texel, double alpha) {
+        const float originX = std::floor(m.tx), originY = std::floor(m.ty);
+        const CairoSpriteCache::Key key{s.texture, image.pixels.data(), image.width, image.height,
+                                        s.color.r,   s.color.g,          s.color.b,   m.a,
+                                        m.b,         m.c,                m.d,         m.tx - originX,
+                                        m.ty - originY, s.width,         s.height};
+        int dx = 0, dy = 0;
+        cairo_surface_t* pixels = sprites.find(key, dx, dy);
+        if (!pixels) {
+            if (!sprites.worthAdding(key)) return false;
+            pixels = resample(s, key, image, texel, dx, dy);
+            if (!pixels) return false;
+            sprites.add(key, pixels, dx, dy);
+        }
+        cairo_identity_matrix(cr);
+        cairo_set_source_surface(cr, pixels, static_cast<double>(originX) + dx, static_cast<double>(originY) + dy);
+        cairo_paint_with_alpha(cr, alpha);
+        return true;
+    }
+
+    // What painting the sprite with full alpha onto nothing gives, over its bounds,
+    // with the transform's translation cut to its fraction; (dx, dy) is the bounds'
+    // corner relative to the whole-pixel origin.
+    cairo_surface_t* resample(const SpriteCmd& s, const CairoSpriteCache::Key& key, const Image& image,
+                              const cairo_matrix_t& texel, int& dx, int& dy) {
+        const Affine2 local{key.a, key.bb, key.c, key.d, key.fx, key.fy};
+        const PixelRect r = boundsUnder(s, local);
+        const int64_t w = r.x1 - r.x0, h = r.y1 - r.y0;
+        if (w <= 0 || h <= 0 || w * h > kMaxResampledPixels) return nullptr;
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(w), static_cast<int>(h));
+        if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(surface);
+            return nullptr;
+        }
+        bool owned = false;
+        cairo_pattern_t* pattern = textures.transientPattern(s.texture, image, s.color, owned);
+        if (!pattern) {
+            cairo_surface_destroy(surface);
+            return nullptr;
+        }
+        cairo_pattern_set_matrix(pattern, &texel);
+        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_NONE);
+        cairo_t* pcr = cairo_create(surface);
+        cairo_set_operator(pcr, CAIRO_OPERATOR_SOURCE);
+        cairo_matrix_t cm;
+        auto d = [](float v) { return static_cast<double>(v); };
+        cairo_matrix_init(&cm, d(key.a), d(key.bb), d(key.c), d(key.d), d(key.fx) - r.x0, d(key.fy) - r.y0);
+        cairo_set_matrix(pcr, &cm);
+        cairo_set_source(pcr, pattern);
+        cairo_paint(pcr);
+        cairo_destroy(pcr);
+        if (owned) cairo_pattern_destroy(pattern);
+        dx = r.x0, dy = r.y0;
+        return CairoSpriteCache::trimmed(surface, dx, dy);
     }
 
     // Cairo fills a rotated path with an image source one row at a time, which
@@ -371,8 +439,20 @@ bool SoftwareRenderer::drawXrgb(const DrawList& list, TextureSource& textures, i
     return ok;
 }
 
-void SoftwareRenderer::forget(const void* texture) { impl_->textures.forget(texture); }
-void SoftwareRenderer::forgetAll() { impl_->textures.clear(); }
-size_t SoftwareRenderer::cachedTextureCount() const { return impl_->textures.textureCount(); }
+void SoftwareRenderer::forget(const void* texture) {
+    impl_->textures.forget(texture);
+    impl_->sprites.forget(texture);
+}
+
+void SoftwareRenderer::forgetAll() {
+    impl_->textures.clear();
+    impl_->sprites.clear();
+}
+
+size_t SoftwareRenderer::cachedTextureCount() const {
+    size_t count = impl_->textures.textureCount();
+    for (const void* texture : impl_->sprites.textures()) count += impl_->textures.holds(texture) ? 0 : 1;
+    return count;
+}
 
 }  // namespace engine
