@@ -31,17 +31,18 @@ cairo_surface_t* newSurface(int width, int height) {
 // Premultiplied copy of image, its colour multiplied by tint's rgb (white keeps it).
 // The tint is applied to the premultiplied bytes, the same rounding a tinted
 // copy made from the untinted one would get.
-cairo_pattern_t* makeCopy(const Image& image, Rgba8 tint) {
-    cairo_surface_t* surface = newSurface(image.width, image.height);
+cairo_pattern_t* makeCopy(const Image& image, Rgba8 tint, int x0, int y0, int x1, int y1) {
+    cairo_surface_t* surface = newSurface(x1 - x0, y1 - y0);
     if (!surface) return nullptr;
     cairo_surface_flush(surface);
     unsigned char* rows = cairo_image_surface_get_data(surface);
     const size_t stride = static_cast<size_t>(cairo_image_surface_get_stride(surface));
-    const size_t width = static_cast<size_t>(image.width);
+    const size_t width = static_cast<size_t>(x1 - x0);
     const bool tinted = !(tint.r == 255 && tint.g == 255 && tint.b == 255);
     std::vector<uint32_t> row(width);
-    for (int y = 0; y < image.height; ++y) {
-        const uint8_t* p = image.pixels.data() + static_cast<size_t>(y) * width * 4;
+    for (int y = y0; y < y1; ++y) {
+        const uint8_t* p = image.pixels.data() + (static_cast<size_t>(y) * static_cast<size_t>(image.width) +
+                                                  static_cast<size_t>(x0)) * 4;
         for (size_t x = 0; x < width; ++x, p += 4) {
             const uint8_t a = p[3];
             uint8_t r = scaleByte(p[0], a), g = scaleByte(p[1], a), b = scaleByte(p[2], a);
@@ -49,10 +50,31 @@ cairo_pattern_t* makeCopy(const Image& image, Rgba8 tint) {
             // Cairo's ARGB32 is a native-endian word with alpha in the top byte.
             row[x] = uint32_t{a} << 24 | uint32_t{r} << 16 | uint32_t{g} << 8 | b;
         }
-        std::memcpy(rows + static_cast<size_t>(y) * stride, row.data(), width * 4);
+        std::memcpy(rows + static_cast<size_t>(y - y0) * stride, row.data(), width * 4);
     }
     cairo_surface_mark_dirty(surface);
     return patternFor(surface);
+}
+
+// The texels with any alpha and one clear texel around them, within the image.
+void inkRect(const Image& image, int& x0, int& y0, int& x1, int& y1) {
+    x0 = image.width, y0 = image.height, x1 = 0, y1 = 0;
+    const size_t width = static_cast<size_t>(image.width);
+    for (int y = 0; y < image.height; ++y) {
+        const uint8_t* row = image.pixels.data() + static_cast<size_t>(y) * width * 4;
+        int first = 0, last = image.width - 1;
+        while (first < image.width && row[static_cast<size_t>(first) * 4 + 3] == 0) ++first;
+        if (first == image.width) continue;
+        while (row[static_cast<size_t>(last) * 4 + 3] == 0) --last;
+        x0 = std::min(x0, first), x1 = std::max(x1, last + 1);
+        y0 = std::min(y0, y), y1 = y + 1;
+    }
+    if (x1 <= x0) {  // nothing shows: one clear texel
+        x0 = y0 = 0, x1 = y1 = 1;
+        return;
+    }
+    x0 = std::max(0, x0 - 1), y0 = std::max(0, y0 - 1);
+    x1 = std::min(image.width, x1 + 1), y1 = std::min(image.height, y1 + 1);
 }
 
 }  // namespace
@@ -80,6 +102,7 @@ CairoTextureCache::Entry& CairoTextureCache::entryFor(const void* texture, const
         entry.data = image.pixels.data();
         entry.width = image.width;
         entry.height = image.height;
+        inkRect(image, entry.x0, entry.y0, entry.x1, entry.y1);
     }
     return entry;
 }
@@ -92,22 +115,25 @@ cairo_pattern_t* CairoTextureCache::kept(const Entry& entry, Rgba8 tint) {
     return nullptr;
 }
 
-cairo_pattern_t* CairoTextureCache::pattern(const void* texture, const Image& image, Rgba8 tint) {
-    if (!usable(image)) return nullptr;
+CairoTextureCache::Copy CairoTextureCache::pattern(const void* texture, const Image& image, Rgba8 tint) {
+    if (!usable(image)) return {};
     Entry& entry = entryFor(texture, image);
     ++useCounter_;
     if (cairo_pattern_t* found = kept(entry, tint)) {
         for (Tinted& t : entry.tints) {
             if (t.pattern == found) t.lastUse = useCounter_;
         }
-        return found;
+        return {found, entry.x0, entry.y0};
     }
-    cairo_pattern_t* made = makeCopy(image, tint);
+    cairo_pattern_t* made = makeCopy(image, tint, entry.x0, entry.y0, entry.x1, entry.y1);
     if (!made) {
         if (!entry.base && entry.tints.empty()) entries_.erase(texture);
-        return nullptr;
+        return {};
     }
-    if (tint.r == 255 && tint.g == 255 && tint.b == 255) return entry.base = made;
+    if (tint.r == 255 && tint.g == 255 && tint.b == 255) {
+        entry.base = made;
+        return {made, entry.x0, entry.y0};
+    }
     if (entry.tints.size() >= kMaxTintsPerTexture) {
         // Many tints in turn (a colour animation, say): the least recently used copy
         // goes. Cairo's image backend draws immediately, so earlier draws keep their pixels.
@@ -117,23 +143,7 @@ cairo_pattern_t* CairoTextureCache::pattern(const void* texture, const Image& im
         entry.tints.erase(oldest);
     }
     entry.tints.push_back({tint.r, tint.g, tint.b, made, useCounter_});
-    return made;
-}
-
-cairo_pattern_t* CairoTextureCache::transientPattern(const void* texture, const Image& image, Rgba8 tint,
-                                                     bool& owned) {
-    owned = false;
-    if (!usable(image)) return nullptr;
-    auto it = entries_.find(texture);
-    if (it != entries_.end()) {
-        const Entry& entry = it->second;
-        if (entry.image == &image && entry.data == image.pixels.data() && entry.width == image.width &&
-            entry.height == image.height) {
-            if (cairo_pattern_t* found = kept(entry, tint)) return found;
-        }
-    }
-    owned = true;
-    return makeCopy(image, tint);
+    return {made, entry.x0, entry.y0};
 }
 
 void CairoTextureCache::forget(const void* texture) {

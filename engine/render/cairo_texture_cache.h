@@ -15,6 +15,10 @@ namespace engine {
 // is applied at draw time, so fades need no new copy), each made straight from
 // the image. A copy is rebuilt when the source hands back a different image or
 // buffer for the same handle; pixels changed in place need forget().
+//
+// A copy holds only the part of the texture with ink, plus one clear texel
+// where it was cut: textures often hold their art in a small part of a clear
+// rect, and sampling the cut copy, edges padded or not, gives the same pixels.
 class CairoTextureCache {
 public:
     CairoTextureCache() = default;
@@ -22,16 +26,17 @@ public:
     CairoTextureCache& operator=(const CairoTextureCache&) = delete;
     ~CairoTextureCache();
 
-    // Bilinear pattern in texel space, owned by the cache; the caller sets its
-    // matrix and extend for each draw. nullptr when the image is empty or malformed.
-    cairo_pattern_t* pattern(const void* texture, const Image& image, Rgba8 tint);
-    // The same pixels for a single use without keeping a copy: the kept one if
-    // there is one, else a new pattern that `owned` says the caller destroys.
-    cairo_pattern_t* transientPattern(const void* texture, const Image& image, Rgba8 tint, bool& owned);
+    // A bilinear pattern of the copy, owned by the cache, and the texel of the
+    // image at the copy's top-left corner; the caller sets the pattern's matrix
+    // (texel space shifted by that corner) and extend for each draw.
+    struct Copy {
+        cairo_pattern_t* pattern = nullptr;  // nullptr when the image is empty or malformed
+        int x0 = 0, y0 = 0;
+    };
+    Copy pattern(const void* texture, const Image& image, Rgba8 tint);
     void forget(const void* texture);
     void clear();
     size_t textureCount() const { return entries_.size(); }
-    bool holds(const void* texture) const { return entries_.contains(texture); }
 
 private:
     static constexpr size_t kMaxTintsPerTexture = 8;
@@ -45,6 +50,7 @@ private:
         const Image* image = nullptr;
         const uint8_t* data = nullptr;
         int width = 0, height = 0;
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the part of the image the copies hold
         cairo_pattern_t* base = nullptr;  // untinted, made when first drawn so
         std::vector<Tinted> tints;
     };

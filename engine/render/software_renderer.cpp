@@ -6,13 +6,13 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/render/cairo_sprite_cache.h"
 #include "engine/render/cairo_texture_cache.h"
 #include "engine/render/cairo_text.h"
 #include "engine/render/canvas_fit.h"
 #include "engine/render/fill_shape.h"
 
 namespace engine {
+bool gNoSpriteCache = false;
 namespace {
 
 // Skips transforms Cairo cannot invert: they would put the context in a
@@ -67,9 +67,6 @@ PixelRect boundsUnder(const SpriteCmd& s, const Affine2& m) {
 
 PixelRect spriteBounds(const SpriteCmd& s, const Affine2& toPixels) { return boundsUnder(s, toPixels * s.transform); }
 
-// Largest sprite kept resampled, in pixels: a full-screen one at phone resolutions.
-constexpr int64_t kMaxResampledPixels = int64_t{2048} * 2048;
-
 uint8_t unpremultiply(uint32_t channel, uint32_t alpha) {
     return static_cast<uint8_t>(std::min<uint32_t>(255, (channel * 255 + alpha / 2) / alpha));
 }
@@ -78,11 +75,11 @@ uint8_t unpremultiply(uint32_t channel, uint32_t alpha) {
 
 struct SoftwareRenderer::Impl {
     CairoTextureCache textures;
-    CairoSpriteCache sprites;
     CairoTextPainter text;
     cairo_surface_t* measureSurface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
     cairo_t* measure = cairo_create(measureSurface);  // lays out text for its bounds
-    cairo_region_t* only = nullptr;  // while drawing part of a frame: the part
+    const std::vector<PixelRect>* only = nullptr;  // while drawing part of a frame: its boxes
+    std::vector<PixelRect> onlyBounds;              // and each command's bounds
     cairo_surface_t* target = nullptr;   // the frame, kept between frames of one size
     cairo_surface_t* scratch = nullptr;  // alpha mask as large as the frame
     int clipX0 = 0, clipY0 = 0, clipX1 = 0, clipY1 = 0;  // canvas rect in pixels
@@ -107,15 +104,6 @@ struct SoftwareRenderer::Impl {
         if (cmd.kind == DrawKind::Sprite) return spriteBounds(list.sprite(cmd), toPixels);
         const TextCmd& t = list.text(cmd);
         return textBounds(t, list.textOf(t), toPixels);
-    }
-
-    // Outside the part being drawn: nothing of the command would show.
-    bool skipped(const DrawList& list, DrawCmd cmd, const Affine2& toPixels) {
-        if (!only) return false;
-        const PixelRect r = bounds(list, cmd, toPixels);
-        if (r.empty()) return true;
-        const cairo_rectangle_int_t box{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
-        return cairo_region_contains_rectangle(only, &box) == CAIRO_REGION_OVERLAP_OUT;
     }
 
     void dropSurfaces() {
@@ -152,34 +140,53 @@ struct SoftwareRenderer::Impl {
         const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
         cairo_t* cr = cairo_create(surface);
         const CanvasFit fit = CanvasFit::forOutput(w, h);
-        sprites.beginFrame();
-        if (only) {
-            // Whole-pixel boxes make the clip a region, which Cairo composites box by box.
-            for (int i = 0, n = cairo_region_num_rectangles(only); i < n; ++i) {
-                cairo_rectangle_int_t box;
-                cairo_region_get_rectangle(only, i, &box);
-                cairo_rectangle(cr, box.x, box.y, box.width, box.height);
-            }
-            cairo_clip(cr);
-        }
-
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_set_source_rgb(cr, 0, 0, 0);
-        cairo_paint(cr);
         // Whole-pixel canvas bounds keep the clip a plain rectangle, which Cairo handles cheaply.
         clipX0 = static_cast<int>(std::round(fit.left));
         clipY0 = static_cast<int>(std::round(fit.top));
         clipX1 = static_cast<int>(std::round(fit.left + fit.width));
         clipY1 = static_cast<int>(std::round(fit.top + fit.height));
+        const Affine2 toPixels = fit.sceneToPixels();
+        if (!only) {
+            paintWithin(cr, list, source, toPixels, nullptr);
+        } else {
+            // One box at a time: a clip of one whole-pixel box is what the whole
+            // frame is drawn under too (the canvas), so Cairo takes the same paths
+            // and each pixel comes out as it would there; a clip of many boxes
+            // rasterises shapes' edges another way.
+            onlyBounds.clear();
+            for (const DrawCmd cmd : list.commands()) onlyBounds.push_back(bounds(list, cmd, toPixels));
+            for (const PixelRect& box : *only) {
+                cairo_save(cr);
+                cairo_rectangle(cr, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+                cairo_clip(cr);
+                paintWithin(cr, list, source, toPixels, &box);
+                cairo_restore(cr);
+            }
+        }
+        cairo_destroy(cr);
+        return true;
+    }
+
+    // Bars, clear colour and the commands (those touching `box`, when given) under cr's clip.
+    void paintWithin(cairo_t* cr, const DrawList& list, TextureSource& source, const Affine2& toPixels,
+                     const PixelRect* box) {
+        cairo_save(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_paint(cr);
         cairo_rectangle(cr, clipX0, clipY0, clipX1 - clipX0, clipY1 - clipY0);
         cairo_clip_preserve(cr);
         setSourceColor(cr, list.clear);
         cairo_fill(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
 
-        const Affine2 toPixels = fit.sceneToPixels();
-        for (const DrawCmd cmd : list.commands()) {
-            if (skipped(list, cmd, toPixels)) continue;
+        const std::span<const DrawCmd> commands = list.commands();
+        for (size_t i = 0; i < commands.size(); ++i) {
+            const DrawCmd cmd = commands[i];
+            if (box) {
+                const PixelRect& r = onlyBounds[i];
+                if (r.empty() || r.x1 <= box->x0 || r.x0 >= box->x1 || r.y1 <= box->y0 || r.y0 >= box->y1) continue;
+            }
             if (cmd.kind == DrawKind::Sprite) {
                 drawSprite(cr, list.sprite(cmd), toPixels, source);
             } else {
@@ -187,8 +194,7 @@ struct SoftwareRenderer::Impl {
                 drawText(cr, t, list.textOf(t), toPixels);
             }
         }
-        cairo_destroy(cr);
-        return true;
+        cairo_restore(cr);
     }
 
     void drawSprite(cairo_t* cr, const SpriteCmd& s, const Affine2& toPixels, TextureSource& source) {
@@ -223,11 +229,12 @@ struct SoftwareRenderer::Impl {
         const bool magnified = texelPixelsX > 1.25 || texelPixelsY > 1.25;
         const double alpha = s.color.a / 255.0;
         const bool whole = s.fill == FillMethod::Simple || s.fillAmount >= 1;
-        if (whole && !magnified && drawResampled(cr, s, m, *image, texel, alpha)) return;
 
-        cairo_pattern_t* pattern = textures.pattern(s.texture, *image, s.color);
+        const CairoTextureCache::Copy copy = textures.pattern(s.texture, *image, s.color);
+        cairo_pattern_t* pattern = copy.pattern;
         if (!pattern) return;
-        cairo_pattern_set_matrix(pattern, &texel);
+        const cairo_matrix_t shifted = fromCorner(texel, copy);
+        cairo_pattern_set_matrix(pattern, &shifted);
         cairo_pattern_set_extend(pattern, magnified ? CAIRO_EXTEND_PAD : CAIRO_EXTEND_NONE);
         cairo_set_source(cr, pattern);
 
@@ -241,63 +248,13 @@ struct SoftwareRenderer::Impl {
         }
     }
 
-    // A sprite painted whole: from its resampled pixels when it holds still (see
-    // CairoSpriteCache). False when it is to be drawn directly.
-    bool drawResampled(cairo_t* cr, const SpriteCmd& s, const Affine2& m, const Image& image,
-                       const cairo_matrix_t& texel, double alpha) {
-        const float originX = std::floor(m.tx), originY = std::floor(m.ty);
-        const CairoSpriteCache::Key key{s.texture, image.pixels.data(), image.width, image.height,
-                                        s.color.r,   s.color.g,          s.color.b,   m.a,
-                                        m.b,         m.c,                m.d,         m.tx - originX,
-                                        m.ty - originY, s.width,         s.height};
-        int dx = 0, dy = 0;
-        cairo_surface_t* pixels = sprites.find(key, dx, dy);
-        if (!pixels) {
-            if (!sprites.worthAdding(key)) return false;
-            pixels = resample(s, key, image, texel, dx, dy);
-            if (!pixels) return false;
-            sprites.add(key, pixels, dx, dy);
-        }
-        cairo_identity_matrix(cr);
-        cairo_set_source_surface(cr, pixels, static_cast<double>(originX) + dx, static_cast<double>(originY) + dy);
-        cairo_paint_with_alpha(cr, alpha);
-        return true;
-    }
-
-    // What painting the sprite with full alpha onto nothing gives, over its bounds,
-    // with the transform's translation cut to its fraction; (dx, dy) is the bounds'
-    // corner relative to the whole-pixel origin.
-    cairo_surface_t* resample(const SpriteCmd& s, const CairoSpriteCache::Key& key, const Image& image,
-                              const cairo_matrix_t& texel, int& dx, int& dy) {
-        const Affine2 local{key.a, key.bb, key.c, key.d, key.fx, key.fy};
-        const PixelRect r = boundsUnder(s, local);
-        const int64_t w = r.x1 - r.x0, h = r.y1 - r.y0;
-        if (w <= 0 || h <= 0 || w * h > kMaxResampledPixels) return nullptr;
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(w), static_cast<int>(h));
-        if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-            cairo_surface_destroy(surface);
-            return nullptr;
-        }
-        bool owned = false;
-        cairo_pattern_t* pattern = textures.transientPattern(s.texture, image, s.color, owned);
-        if (!pattern) {
-            cairo_surface_destroy(surface);
-            return nullptr;
-        }
-        cairo_pattern_set_matrix(pattern, &texel);
-        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_NONE);
-        cairo_t* pcr = cairo_create(surface);
-        cairo_set_operator(pcr, CAIRO_OPERATOR_SOURCE);
-        cairo_matrix_t cm;
-        auto d = [](float v) { return static_cast<double>(v); };
-        cairo_matrix_init(&cm, d(key.a), d(key.bb), d(key.c), d(key.d), d(key.fx) - r.x0, d(key.fy) - r.y0);
-        cairo_set_matrix(pcr, &cm);
-        cairo_set_source(pcr, pattern);
-        cairo_paint(pcr);
-        cairo_destroy(pcr);
-        if (owned) cairo_pattern_destroy(pattern);
-        dx = r.x0, dy = r.y0;
-        return CairoSpriteCache::trimmed(surface, dx, dy);
+    // Texel space of the image to that of a copy holding its part from (x0, y0):
+    // a shift by whole texels, which moves no sample.
+    static cairo_matrix_t fromCorner(const cairo_matrix_t& texel, const CairoTextureCache::Copy& copy) {
+        cairo_matrix_t m = texel;
+        m.x0 -= copy.x0;
+        m.y0 -= copy.y0;
+        return m;
     }
 
     // Cairo fills a rotated path with an image source one row at a time, which
@@ -401,18 +358,15 @@ bool SoftwareRenderer::renderIntoXrgb(const DrawList& list, TextureSource& textu
 
 bool SoftwareRenderer::redrawIntoXrgb(const DrawList& list, TextureSource& textures, int width, int height,
                                       void* pixels, int strideBytes, std::span<const PixelRect> rects) {
-    std::vector<cairo_rectangle_int_t> boxes;
+    std::vector<PixelRect> boxes;
     boxes.reserve(rects.size());
     for (const PixelRect& r : rects) {
-        const int x0 = std::max(r.x0, 0), y0 = std::max(r.y0, 0);
-        const int x1 = std::min(r.x1, width), y1 = std::min(r.y1, height);
-        if (x1 > x0 && y1 > y0) boxes.push_back({x0, y0, x1 - x0, y1 - y0});
+        const PixelRect box{std::max(r.x0, 0), std::max(r.y0, 0), std::min(r.x1, width), std::min(r.y1, height)};
+        if (!box.empty()) boxes.push_back(box);
     }
     if (boxes.empty()) return width > 0 && height > 0 && pixels;
-    impl_->only = cairo_region_create_rectangles(boxes.data(), static_cast<int>(boxes.size()));
-    const bool ok = cairo_region_status(impl_->only) == CAIRO_STATUS_SUCCESS &&
-                    drawXrgb(list, textures, width, height, pixels, strideBytes);
-    cairo_region_destroy(impl_->only);
+    impl_->only = &boxes;
+    const bool ok = drawXrgb(list, textures, width, height, pixels, strideBytes);
     impl_->only = nullptr;
     return ok;
 }
@@ -439,20 +393,8 @@ bool SoftwareRenderer::drawXrgb(const DrawList& list, TextureSource& textures, i
     return ok;
 }
 
-void SoftwareRenderer::forget(const void* texture) {
-    impl_->textures.forget(texture);
-    impl_->sprites.forget(texture);
-}
-
-void SoftwareRenderer::forgetAll() {
-    impl_->textures.clear();
-    impl_->sprites.clear();
-}
-
-size_t SoftwareRenderer::cachedTextureCount() const {
-    size_t count = impl_->textures.textureCount();
-    for (const void* texture : impl_->sprites.textures()) count += impl_->textures.holds(texture) ? 0 : 1;
-    return count;
-}
+void SoftwareRenderer::forget(const void* texture) { impl_->textures.forget(texture); }
+void SoftwareRenderer::forgetAll() { impl_->textures.clear(); }
+size_t SoftwareRenderer::cachedTextureCount() const { return impl_->textures.textureCount(); }
 
 }  // namespace engine
