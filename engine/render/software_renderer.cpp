@@ -12,7 +12,6 @@
 #include "engine/render/fill_shape.h"
 
 namespace engine {
-bool gNoSpriteCache = false;
 namespace {
 
 // Skips transforms Cairo cannot invert: they would put the context in a
@@ -52,8 +51,8 @@ PixelRect around(double x0, double y0, double x1, double y1) {
             whole(std::ceil(y1 + kMargin))};
 }
 
-// Bounds of the sprite under m, its full transform to output pixels.
-PixelRect boundsUnder(const SpriteCmd& s, const Affine2& m) {
+PixelRect spriteBounds(const SpriteCmd& s, const Affine2& toPixels) {
+    const Affine2 m = toPixels * s.transform;
     if (s.color.a == 0 || !usable(m)) return {};
     const FillPolygon poly = fillPolygon(s);
     if (poly.count == 0) return {};
@@ -64,8 +63,6 @@ PixelRect boundsUnder(const SpriteCmd& s, const Affine2& m) {
     }
     return around(x0, y0, x1, y1);
 }
-
-PixelRect spriteBounds(const SpriteCmd& s, const Affine2& toPixels) { return boundsUnder(s, toPixels * s.transform); }
 
 uint8_t unpremultiply(uint32_t channel, uint32_t alpha) {
     return static_cast<uint8_t>(std::min<uint32_t>(255, (channel * 255 + alpha / 2) / alpha));

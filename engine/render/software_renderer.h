@@ -36,7 +36,8 @@ public:
                         int strideBytes);
 
     // Same, but only the pixels inside rects are drawn; the others keep what they
-    // hold. Each pixel drawn gets the colour renderIntoXrgb would give it.
+    // hold. Each pixel drawn gets the colour renderIntoXrgb would give it, but for
+    // a level of rounding where pixman resamples a texture from another start.
     bool redrawIntoXrgb(const DrawList& list, TextureSource& textures, int width, int height, void* pixels,
                         int strideBytes, std::span<const PixelRect> rects);
 
