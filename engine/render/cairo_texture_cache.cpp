@@ -21,12 +21,6 @@ cairo_pattern_t* patternFor(cairo_surface_t* surface) {
     return pattern;
 }
 
-cairo_surface_t* surfaceOf(cairo_pattern_t* pattern) {
-    cairo_surface_t* surface = nullptr;
-    cairo_pattern_get_surface(pattern, &surface);
-    return surface;
-}
-
 cairo_surface_t* newSurface(int width, int height) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) return surface;
@@ -34,51 +28,53 @@ cairo_surface_t* newSurface(int width, int height) {
     return nullptr;
 }
 
-cairo_pattern_t* makeBase(const Image& image) {
-    cairo_surface_t* surface = newSurface(image.width, image.height);
+// Premultiplied copy of image, its colour multiplied by tint's rgb (white keeps it).
+// The tint is applied to the premultiplied bytes, the same rounding a tinted
+// copy made from the untinted one would get.
+cairo_pattern_t* makeCopy(const Image& image, Rgba8 tint, int x0, int y0, int x1, int y1) {
+    cairo_surface_t* surface = newSurface(x1 - x0, y1 - y0);
     if (!surface) return nullptr;
     cairo_surface_flush(surface);
     unsigned char* rows = cairo_image_surface_get_data(surface);
     const size_t stride = static_cast<size_t>(cairo_image_surface_get_stride(surface));
-    const size_t width = static_cast<size_t>(image.width);
+    const size_t width = static_cast<size_t>(x1 - x0);
+    const bool tinted = !(tint.r == 255 && tint.g == 255 && tint.b == 255);
     std::vector<uint32_t> row(width);
-    for (int y = 0; y < image.height; ++y) {
-        const uint8_t* p = image.pixels.data() + static_cast<size_t>(y) * width * 4;
+    for (int y = y0; y < y1; ++y) {
+        const uint8_t* p = image.pixels.data() + (static_cast<size_t>(y) * static_cast<size_t>(image.width) +
+                                                  static_cast<size_t>(x0)) * 4;
         for (size_t x = 0; x < width; ++x, p += 4) {
             const uint8_t a = p[3];
+            uint8_t r = scaleByte(p[0], a), g = scaleByte(p[1], a), b = scaleByte(p[2], a);
+            if (tinted) r = scaleByte(r, tint.r), g = scaleByte(g, tint.g), b = scaleByte(b, tint.b);
             // Cairo's ARGB32 is a native-endian word with alpha in the top byte.
-            row[x] = uint32_t{a} << 24 | uint32_t{scaleByte(p[0], a)} << 16 | uint32_t{scaleByte(p[1], a)} << 8 |
-                     scaleByte(p[2], a);
+            row[x] = uint32_t{a} << 24 | uint32_t{r} << 16 | uint32_t{g} << 8 | b;
         }
-        std::memcpy(rows + static_cast<size_t>(y) * stride, row.data(), width * 4);
+        std::memcpy(rows + static_cast<size_t>(y - y0) * stride, row.data(), width * 4);
     }
     cairo_surface_mark_dirty(surface);
     return patternFor(surface);
 }
 
-// Multiplies the premultiplied base by tint's rgb. It runs byte by byte against
-// a row of per-byte factors (alpha's is 255, which keeps it), which the compiler
-// turns into wide vector multiplies.
-void recolour(cairo_surface_t* dst, cairo_surface_t* base, int width, int height, Rgba8 tint) {
-    cairo_surface_flush(base);
-    cairo_surface_flush(dst);
-    const unsigned char* from = cairo_image_surface_get_data(base);
-    unsigned char* to = cairo_image_surface_get_data(dst);
-    const size_t fromStride = static_cast<size_t>(cairo_image_surface_get_stride(base));
-    const size_t toStride = static_cast<size_t>(cairo_image_surface_get_stride(dst));
-    const size_t rowBytes = static_cast<size_t>(width) * 4;
-    // Byte order of a native-endian ARGB32 word.
-    const uint32_t word = 0xFFu << 24 | uint32_t{tint.r} << 16 | uint32_t{tint.g} << 8 | tint.b;
-    uint8_t pixelFactors[4];
-    std::memcpy(pixelFactors, &word, 4);
-    std::vector<uint8_t> factors(rowBytes);
-    for (size_t i = 0; i < rowBytes; ++i) factors[i] = pixelFactors[i % 4];
-    for (int y = 0; y < height; ++y) {
-        const uint8_t* in = from + static_cast<size_t>(y) * fromStride;
-        uint8_t* out = to + static_cast<size_t>(y) * toStride;
-        for (size_t i = 0; i < rowBytes; ++i) out[i] = scaleByte(in[i], factors[i]);
+// The texels with any alpha and one clear texel around them, within the image.
+void inkRect(const Image& image, int& x0, int& y0, int& x1, int& y1) {
+    x0 = image.width, y0 = image.height, x1 = 0, y1 = 0;
+    const size_t width = static_cast<size_t>(image.width);
+    for (int y = 0; y < image.height; ++y) {
+        const uint8_t* row = image.pixels.data() + static_cast<size_t>(y) * width * 4;
+        int first = 0, last = image.width - 1;
+        while (first < image.width && row[static_cast<size_t>(first) * 4 + 3] == 0) ++first;
+        if (first == image.width) continue;
+        while (row[static_cast<size_t>(last) * 4 + 3] == 0) --last;
+        x0 = std::min(x0, first), x1 = std::max(x1, last + 1);
+        y0 = std::min(y0, y), y1 = y + 1;
     }
-    cairo_surface_mark_dirty(dst);
+    if (x1 <= x0) {  // nothing shows: one clear texel
+        x0 = y0 = 0, x1 = y1 = 1;
+        return;
+    }
+    x0 = std::max(0, x0 - 1), y0 = std::max(0, y0 - 1);
+    x1 = std::min(image.width, x1 + 1), y1 = std::min(image.height, y1 + 1);
 }
 
 }  // namespace
@@ -92,51 +88,62 @@ void CairoTextureCache::release(Entry& entry) {
     entry.tints.clear();
 }
 
-cairo_pattern_t* CairoTextureCache::pattern(const void* texture, const Image& image, Rgba8 tint) {
-    if (image.width <= 0 || image.height <= 0 ||
-        image.pixels.size() < static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {
-        return nullptr;
-    }
+bool CairoTextureCache::usable(const Image& image) {
+    return image.width > 0 && image.height > 0 &&
+           image.pixels.size() >= static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4;
+}
+
+CairoTextureCache::Entry& CairoTextureCache::entryFor(const void* texture, const Image& image) {
     Entry& entry = entries_[texture];
-    if (!entry.base || entry.image != &image || entry.data != image.pixels.data() || entry.width != image.width ||
+    if (entry.image != &image || entry.data != image.pixels.data() || entry.width != image.width ||
         entry.height != image.height) {
         release(entry);
-        entry.base = makeBase(image);
-        if (!entry.base) {
-            entries_.erase(texture);
-            return nullptr;
-        }
         entry.image = &image;
         entry.data = image.pixels.data();
         entry.width = image.width;
         entry.height = image.height;
+        inkRect(image, entry.x0, entry.y0, entry.x1, entry.y1);
     }
-    if (tint.r == 255 && tint.g == 255 && tint.b == 255) return entry.base;
+    return entry;
+}
 
+cairo_pattern_t* CairoTextureCache::kept(const Entry& entry, Rgba8 tint) {
+    if (tint.r == 255 && tint.g == 255 && tint.b == 255) return entry.base;
+    for (const Tinted& t : entry.tints) {
+        if (t.r == tint.r && t.g == tint.g && t.b == tint.b) return t.pattern;
+    }
+    return nullptr;
+}
+
+CairoTextureCache::Copy CairoTextureCache::pattern(const void* texture, const Image& image, Rgba8 tint) {
+    if (!usable(image)) return {};
+    Entry& entry = entryFor(texture, image);
     ++useCounter_;
-    for (Tinted& t : entry.tints) {
-        if (t.r == tint.r && t.g == tint.g && t.b == tint.b) {
-            t.lastUse = useCounter_;
-            return t.pattern;
+    if (cairo_pattern_t* found = kept(entry, tint)) {
+        for (Tinted& t : entry.tints) {
+            if (t.pattern == found) t.lastUse = useCounter_;
         }
+        return {found, entry.x0, entry.y0};
     }
-    cairo_surface_t* base = surfaceOf(entry.base);
+    cairo_pattern_t* made = makeCopy(image, tint, entry.x0, entry.y0, entry.x1, entry.y1);
+    if (!made) {
+        if (!entry.base && entry.tints.empty()) entries_.erase(texture);
+        return {};
+    }
+    if (tint.r == 255 && tint.g == 255 && tint.b == 255) {
+        entry.base = made;
+        return {made, entry.x0, entry.y0};
+    }
     if (entry.tints.size() >= kMaxTintsPerTexture) {
-        // Many tints in turn (a colour animation, say): recolour the least
-        // recently used copy in place instead of allocating another. Cairo's
-        // image backend draws immediately, so earlier draws are not affected.
-        Tinted& oldest = *std::min_element(entry.tints.begin(), entry.tints.end(),
-                                           [](const Tinted& x, const Tinted& y) { return x.lastUse < y.lastUse; });
-        recolour(surfaceOf(oldest.pattern), base, image.width, image.height, tint);
-        oldest.r = tint.r, oldest.g = tint.g, oldest.b = tint.b, oldest.lastUse = useCounter_;
-        return oldest.pattern;
+        // Many tints in turn (a colour animation, say): the least recently used copy
+        // goes. Cairo's image backend draws immediately, so earlier draws keep their pixels.
+        auto oldest = std::min_element(entry.tints.begin(), entry.tints.end(),
+                                       [](const Tinted& x, const Tinted& y) { return x.lastUse < y.lastUse; });
+        cairo_pattern_destroy(oldest->pattern);
+        entry.tints.erase(oldest);
     }
-    cairo_surface_t* surface = newSurface(image.width, image.height);
-    if (!surface) return nullptr;
-    recolour(surface, base, image.width, image.height, tint);
-    cairo_pattern_t* made = patternFor(surface);
     entry.tints.push_back({tint.r, tint.g, tint.b, made, useCounter_});
-    return made;
+    return {made, entry.x0, entry.y0};
 }
 
 void CairoTextureCache::forget(const void* texture) {

@@ -41,6 +41,29 @@ void appendPolygon(cairo_t* cr, const FillPolygon& poly) {
     cairo_close_path(cr);
 }
 
+// Whole pixels around a box of output coordinates, with room for the bilinear
+// edge of a sprite (half a texel of at most 1.25 pixels beyond its rect) and
+// for antialiasing and glyph hinting.
+PixelRect around(double x0, double y0, double x1, double y1) {
+    constexpr double kMargin = 2;
+    const auto whole = [](double v) { return static_cast<int>(std::clamp(v, -1e8, 1e8)); };
+    return {whole(std::floor(x0 - kMargin)), whole(std::floor(y0 - kMargin)), whole(std::ceil(x1 + kMargin)),
+            whole(std::ceil(y1 + kMargin))};
+}
+
+PixelRect spriteBounds(const SpriteCmd& s, const Affine2& toPixels) {
+    const Affine2 m = toPixels * s.transform;
+    if (s.color.a == 0 || !usable(m)) return {};
+    const FillPolygon poly = fillPolygon(s);
+    if (poly.count == 0) return {};
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (int i = 0; i < poly.count; ++i) {
+        const Vec2 p = m.apply(poly.points[static_cast<size_t>(i)]);
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    return around(x0, y0, x1, y1);
+}
+
 uint8_t unpremultiply(uint32_t channel, uint32_t alpha) {
     return static_cast<uint8_t>(std::min<uint32_t>(255, (channel * 255 + alpha / 2) / alpha));
 }
@@ -50,11 +73,35 @@ uint8_t unpremultiply(uint32_t channel, uint32_t alpha) {
 struct SoftwareRenderer::Impl {
     CairoTextureCache textures;
     CairoTextPainter text;
+    cairo_surface_t* measureSurface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    cairo_t* measure = cairo_create(measureSurface);  // lays out text for its bounds
+    const std::vector<PixelRect>* only = nullptr;  // while drawing part of a frame: its boxes
+    std::vector<PixelRect> onlyBounds;              // and each command's bounds
     cairo_surface_t* target = nullptr;   // the frame, kept between frames of one size
     cairo_surface_t* scratch = nullptr;  // alpha mask as large as the frame
     int clipX0 = 0, clipY0 = 0, clipX1 = 0, clipY1 = 0;  // canvas rect in pixels
 
-    ~Impl() { dropSurfaces(); }
+    ~Impl() {
+        dropSurfaces();
+        cairo_destroy(measure);
+        cairo_surface_destroy(measureSurface);
+    }
+
+    PixelRect textBounds(const TextCmd& t, std::string_view str, const Affine2& toPixels) {
+        if (t.color.a == 0) return {};
+        const Affine2 m = toPixels * t.transform;
+        if (!usable(m)) return {};
+        setMatrix(measure, m);
+        double box[4];
+        if (!text.inkBounds(measure, t, str, box)) return {};
+        return around(box[0], box[1], box[2], box[3]);
+    }
+
+    PixelRect bounds(const DrawList& list, DrawCmd cmd, const Affine2& toPixels) {
+        if (cmd.kind == DrawKind::Sprite) return spriteBounds(list.sprite(cmd), toPixels);
+        const TextCmd& t = list.text(cmd);
+        return textBounds(t, list.textOf(t), toPixels);
+    }
 
     void dropSurfaces() {
         if (target) cairo_surface_destroy(target);
@@ -90,23 +137,53 @@ struct SoftwareRenderer::Impl {
         const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
         cairo_t* cr = cairo_create(surface);
         const CanvasFit fit = CanvasFit::forOutput(w, h);
-
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_set_source_rgb(cr, 0, 0, 0);
-        cairo_paint(cr);
         // Whole-pixel canvas bounds keep the clip a plain rectangle, which Cairo handles cheaply.
         clipX0 = static_cast<int>(std::round(fit.left));
         clipY0 = static_cast<int>(std::round(fit.top));
         clipX1 = static_cast<int>(std::round(fit.left + fit.width));
         clipY1 = static_cast<int>(std::round(fit.top + fit.height));
+        const Affine2 toPixels = fit.sceneToPixels();
+        if (!only) {
+            paintWithin(cr, list, source, toPixels, nullptr);
+        } else {
+            // One box at a time: a clip of one whole-pixel box is what the whole
+            // frame is drawn under too (the canvas), so Cairo takes the same paths
+            // and each pixel comes out as it would there; a clip of many boxes
+            // rasterises shapes' edges another way.
+            onlyBounds.clear();
+            for (const DrawCmd cmd : list.commands()) onlyBounds.push_back(bounds(list, cmd, toPixels));
+            for (const PixelRect& box : *only) {
+                cairo_save(cr);
+                cairo_rectangle(cr, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+                cairo_clip(cr);
+                paintWithin(cr, list, source, toPixels, &box);
+                cairo_restore(cr);
+            }
+        }
+        cairo_destroy(cr);
+        return true;
+    }
+
+    // Bars, clear colour and the commands (those touching `box`, when given) under cr's clip.
+    void paintWithin(cairo_t* cr, const DrawList& list, TextureSource& source, const Affine2& toPixels,
+                     const PixelRect* box) {
+        cairo_save(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_paint(cr);
         cairo_rectangle(cr, clipX0, clipY0, clipX1 - clipX0, clipY1 - clipY0);
         cairo_clip_preserve(cr);
         setSourceColor(cr, list.clear);
         cairo_fill(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
 
-        const Affine2 toPixels = fit.sceneToPixels();
-        for (const DrawCmd cmd : list.commands()) {
+        const std::span<const DrawCmd> commands = list.commands();
+        for (size_t i = 0; i < commands.size(); ++i) {
+            const DrawCmd cmd = commands[i];
+            if (box) {
+                const PixelRect& r = onlyBounds[i];
+                if (r.empty() || r.x1 <= box->x0 || r.x0 >= box->x1 || r.y1 <= box->y0 || r.y0 >= box->y1) continue;
+            }
             if (cmd.kind == DrawKind::Sprite) {
                 drawSprite(cr, list.sprite(cmd), toPixels, source);
             } else {
@@ -114,8 +191,7 @@ struct SoftwareRenderer::Impl {
                 drawText(cr, t, list.textOf(t), toPixels);
             }
         }
-        cairo_destroy(cr);
-        return true;
+        cairo_restore(cr);
     }
 
     void drawSprite(cairo_t* cr, const SpriteCmd& s, const Affine2& toPixels, TextureSource& source) {
@@ -133,16 +209,13 @@ struct SoftwareRenderer::Impl {
             return;
         }
         const Image* image = source.pixels(s.texture);
-        if (!image) return;
-        cairo_pattern_t* pattern = textures.pattern(s.texture, *image, s.color);
-        if (!pattern) return;
+        if (!image || image->width <= 0 || image->height <= 0) return;
 
         // Local space to texel space: the rect's top-left corner is texel (0,0).
         const double texelW = static_cast<double>(s.width) / image->width;
         const double texelH = static_cast<double>(s.height) / image->height;
         cairo_matrix_t texel;
         cairo_matrix_init(&texel, 1 / texelW, 0, 0, -1 / texelH, image->width / 2.0, image->height / 2.0);
-        cairo_pattern_set_matrix(pattern, &texel);
 
         // A texel at most about one output pixel wide: paint the transformed
         // image directly, its bilinear edge doubles as antialiasing, and it is
@@ -151,11 +224,17 @@ struct SoftwareRenderer::Impl {
         const double texelPixelsX = std::hypot(static_cast<double>(m.a), static_cast<double>(m.b)) * texelW;
         const double texelPixelsY = std::hypot(static_cast<double>(m.c), static_cast<double>(m.d)) * texelH;
         const bool magnified = texelPixelsX > 1.25 || texelPixelsY > 1.25;
+        const double alpha = s.color.a / 255.0;
+        const bool whole = s.fill == FillMethod::Simple || s.fillAmount >= 1;
+
+        const CairoTextureCache::Copy copy = textures.pattern(s.texture, *image, s.color);
+        cairo_pattern_t* pattern = copy.pattern;
+        if (!pattern) return;
+        const cairo_matrix_t shifted = fromCorner(texel, copy);
+        cairo_pattern_set_matrix(pattern, &shifted);
         cairo_pattern_set_extend(pattern, magnified ? CAIRO_EXTEND_PAD : CAIRO_EXTEND_NONE);
         cairo_set_source(cr, pattern);
 
-        const double alpha = s.color.a / 255.0;
-        const bool whole = s.fill == FillMethod::Simple || s.fillAmount >= 1;
         if (whole && !magnified) {
             cairo_paint_with_alpha(cr, alpha);
         } else if (m.b == 0 && m.c == 0 && poly.count == 4 && s.color.a == 255) {
@@ -164,6 +243,15 @@ struct SoftwareRenderer::Impl {
         } else {
             drawThroughMask(cr, m, poly, alpha);
         }
+    }
+
+    // Texel space of the image to that of a copy holding its part from (x0, y0):
+    // a shift by whole texels, which moves no sample.
+    static cairo_matrix_t fromCorner(const cairo_matrix_t& texel, const CairoTextureCache::Copy& copy) {
+        cairo_matrix_t m = texel;
+        m.x0 -= copy.x0;
+        m.y0 -= copy.y0;
+        return m;
     }
 
     // Cairo fills a rotated path with an image source one row at a time, which
@@ -262,6 +350,33 @@ void SoftwareRenderer::renderInto(const DrawList& list, TextureSource& textures,
 
 bool SoftwareRenderer::renderIntoXrgb(const DrawList& list, TextureSource& textures, int width, int height,
                                       void* pixels, int strideBytes) {
+    return drawXrgb(list, textures, width, height, pixels, strideBytes);
+}
+
+bool SoftwareRenderer::redrawIntoXrgb(const DrawList& list, TextureSource& textures, int width, int height,
+                                      void* pixels, int strideBytes, std::span<const PixelRect> rects) {
+    std::vector<PixelRect> boxes;
+    boxes.reserve(rects.size());
+    for (const PixelRect& r : rects) {
+        const PixelRect box{std::max(r.x0, 0), std::max(r.y0, 0), std::min(r.x1, width), std::min(r.y1, height)};
+        if (!box.empty()) boxes.push_back(box);
+    }
+    if (boxes.empty()) return width > 0 && height > 0 && pixels;
+    impl_->only = &boxes;
+    const bool ok = drawXrgb(list, textures, width, height, pixels, strideBytes);
+    impl_->only = nullptr;
+    return ok;
+}
+
+void SoftwareRenderer::commandBounds(const DrawList& list, int width, int height, std::vector<PixelRect>& out) {
+    out.clear();
+    out.reserve(list.size());
+    const Affine2 toPixels = CanvasFit::forOutput(width, height).sceneToPixels();
+    for (const DrawCmd cmd : list.commands()) out.push_back(impl_->bounds(list, cmd, toPixels));
+}
+
+bool SoftwareRenderer::drawXrgb(const DrawList& list, TextureSource& textures, int width, int height, void* pixels,
+                                int strideBytes) {
     if (width <= 0 || height <= 0 || !pixels ||
         strideBytes < cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width)) {
         return false;

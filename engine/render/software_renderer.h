@@ -1,8 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <span>
+#include <vector>
 
 #include "engine/render/draw_list.h"
+#include "engine/render/frame_damage.h"
 #include "engine/render/image.h"
 
 namespace engine {
@@ -32,12 +35,25 @@ public:
     bool renderIntoXrgb(const DrawList& list, TextureSource& textures, int width, int height, void* pixels,
                         int strideBytes);
 
+    // Same, but only the pixels inside rects are drawn; the others keep what they
+    // hold. Each pixel drawn gets the colour renderIntoXrgb would give it, but for
+    // a level of rounding where pixman resamples a texture from another start.
+    bool redrawIntoXrgb(const DrawList& list, TextureSource& textures, int width, int height, void* pixels,
+                        int strideBytes, std::span<const PixelRect> rects);
+
+    // Each command's bounds in a width x height output, in painter's order: every
+    // pixel the command can change lies inside (empty for one that draws nothing).
+    void commandBounds(const DrawList& list, int width, int height, std::vector<PixelRect>& out);
+
     // Drop the converted copy of a texture whose pixels changed or that is gone.
     void forget(const void* texture);
     void forgetAll();
     size_t cachedTextureCount() const;
 
 private:
+    bool drawXrgb(const DrawList& list, TextureSource& textures, int width, int height, void* pixels,
+                  int strideBytes);
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/software_renderer.h"
@@ -420,6 +421,57 @@ TEST_F(RenderFixture, DrawingIntoXrgbPixelsGivesTheSamePicture) {
     EXPECT_FALSE(renderer.renderIntoXrgb(list, textures, kW, kH, pixels.data(), kW * 4 - 4)) << "stride too short";
     EXPECT_FALSE(renderer.renderIntoXrgb(list, textures, 0, kH, pixels.data(), strideWords * 4));
     EXPECT_FALSE(renderer.renderIntoXrgb(list, textures, kW, kH, nullptr, strideWords * 4));
+}
+
+// The renderer keeps only the inked part of a texture. A texture whose clear
+// margin holds one faint texel in each corner is kept whole, and must draw the
+// same picture (the faint texels change nothing by more than one level).
+TEST_F(RenderFixture, TexturesCutToTheirInkDrawAsTheWholeTexture) {
+    Image art(64, 64);
+    for (int y = 8; y < 40; ++y)
+        for (int x = 20; x < 52; ++x)
+            art.set(x, y, {static_cast<uint8_t>(x * 4), static_cast<uint8_t>(255 - y * 4), 90,
+                           static_cast<uint8_t>(120 + x + y)});
+    Image whole = art;
+    for (const auto& [x, y] : {std::pair{0, 0}, {63, 0}, {0, 63}, {63, 63}}) whole.set(x, y, {0, 0, 0, 1});
+    const void* cut = textures.add(std::move(art));
+    const void* uncut = textures.add(std::move(whole));
+
+    struct Case {
+        const char* name;
+        Affine2 transform;
+        Rgba8 color;
+        FillMethod fill = FillMethod::Simple;
+    };
+    // At a quarter of the canvas, 256-wide sprites of 64 texels put a texel on `scale` pixels.
+    const Case cases[] = {
+        {"shrunk between pixels", Affine2::translate(41.3f, -77.9f) * Affine2::scale(0.75f), {255, 255, 255, 255}},
+        {"tinted and faded", Affine2::translate(-100.6f, 10.2f) * Affine2::scale(1.2f, 0.6f), {255, 120, 60, 170}},
+        {"magnified: cut to its shape from edge-padded texels", Affine2::translate(10.4f, 20) * Affine2::scale(3),
+         {255, 255, 255, 255}},
+        {"turned and magnified: through a mask", Affine2::translate(12.5f, 30) * Affine2::rotateDegrees(35) *
+                                                     Affine2::scale(2.5f),
+         {200, 255, 255, 200}},
+        {"half revealed", Affine2::translate(-5, 5) * Affine2::scale(2), {255, 255, 255, 255}, FillMethod::Horizontal},
+    };
+    for (const Case& c : cases) {
+        const auto picture = [&](const void* texture) {
+            list.clearCommands();
+            list.addSprite({.texture = texture, .transform = c.transform, .width = 256, .height = 256,
+                            .color = c.color, .fill = c.fill, .fillAmount = 0.5f});
+            render();
+            return out;
+        };
+        const Image fromCut = picture(cut), fromWhole = picture(uncut);
+        int differing = 0, inked = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                differing += near(fromCut.at(x, y), fromWhole.at(x, y)) ? 0 : 1;
+                inked += fromCut.at(x, y) == kBackground ? 0 : 1;
+            }
+        EXPECT_EQ(differing, 0) << c.name;
+        EXPECT_GT(inked, 100) << c.name;
+    }
 }
 
 TEST_F(RenderFixture, NonPositiveOutputSizeGivesAnEmptyImage) {

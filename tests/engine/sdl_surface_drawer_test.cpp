@@ -1,5 +1,6 @@
-// The software window drawer skips frames whose draw list did not change; every
-// picture it leaves in the window must still be the one the list draws.
+// The software window drawer repaints only where the draw list changed (nothing
+// when it did not); every picture it leaves in the window must still be the one
+// the list draws.
 #ifdef DRESSUP_HAVE_WINDOW
 #include <gtest/gtest.h>
 

@@ -26,17 +26,26 @@ SDL_Surface* SurfaceDrawer::frameOfSize(int w, int h) {
   return frame_;
 }
 
-bool SurfaceDrawer::alreadyShows(const SDL_Surface* target, const DrawList& list) const {
-  return shownOn_ == target && shownPixels_ == target->pixels && shownW_ == target->w && shownH_ == target->h &&
-         shown_ == list;
+bool SurfaceDrawer::shows(const SDL_Surface* target) const {
+  return shownOn_ == target && shownPixels_ == target->pixels && shownW_ == target->w && shownH_ == target->h;
 }
 
 void SurfaceDrawer::remember(const SDL_Surface* target, const DrawList& list) {
   shown_ = list;  // copy-assigning reuses the buffers of the last frame
+  shownBounds_.swap(bounds_);
   shownOn_ = target;
   shownPixels_ = target ? target->pixels : nullptr;
   shownW_ = target ? target->w : 0;
   shownH_ = target ? target->h : 0;
+}
+
+// Repaints what changed since shown_ (all of it when `whole`) into pixels that
+// hold shown_'s picture.
+bool SurfaceDrawer::drawInto(void* pixels, int w, int h, int pitch, const DrawList& list, bool whole) {
+  if (!whole && damage_.compare(shown_, shownBounds_, list, bounds_, w, h)) {
+    return renderer_.redrawIntoXrgb(list, source_, w, h, pixels, pitch, damage_.rects());
+  }
+  return renderer_.renderIntoXrgb(list, source_, w, h, pixels, pitch);
 }
 
 void SurfaceDrawer::paint(const DrawList& list) {
@@ -48,18 +57,23 @@ void SurfaceDrawer::paint(const DrawList& list) {
     return;
   }
   // Comparing the lists costs microseconds; drawing them, milliseconds.
-  if (alreadyShows(target, list)) return;
-  remember(nullptr, list);  // until drawn, the pixels show nothing known
+  const bool known = shows(target);
+  if (known && shown_ == list) return;
+  renderer_.commandBounds(list, target->w, target->h, bounds_);
   if (target->format->format == SDL_PIXELFORMAT_RGB888) {
     if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
-    const bool drawn = renderer_.renderIntoXrgb(list, source_, target->w, target->h, target->pixels, target->pitch);
+    const bool drawn = drawInto(target->pixels, target->w, target->h, target->pitch, list, !known);
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     if (drawn) remember(target, list);
+    else remember(nullptr, DrawList{});  // the pixels show nothing known
     return;
   }
+  // The frame copy holds shown_'s picture too whenever the window's pixels do.
   SDL_Surface* frame = frameOfSize(target->w, target->h);
-  if (!frame || !renderer_.renderIntoXrgb(list, source_, frame->w, frame->h, frame->pixels, frame->pitch)) return;
-  if (SDL_BlitSurface(frame, nullptr, target, nullptr) == 0) remember(target, list);
+  const bool drawn = frame && drawInto(frame->pixels, frame->w, frame->h, frame->pitch, list, !known) &&
+                     SDL_BlitSurface(frame, nullptr, target, nullptr) == 0;
+  if (drawn) remember(target, list);
+  else remember(nullptr, DrawList{});
 }
 
 }  // namespace engine

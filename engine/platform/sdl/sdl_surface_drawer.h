@@ -3,9 +3,12 @@
 // pixels (SDL's window surface, shared memory with the X server on Linux), for
 // displays where GL would run on the CPU anyway: no GL driver is loaded, which
 // saves its start-up time and memory. Pixels in another format than XRGB8888 go
-// through one frame-sized copy. A frame whose draw list equals the last one drawn
-// into the same pixels is not drawn again: those pixels still hold its picture.
+// through one frame-sized copy. The pixels keep the last frame's picture, so a
+// frame repaints only where its draw list differs from the one drawn last
+// (FrameDamage): nothing when they are equal, everything when most changed.
 #include <SDL.h>
+
+#include <vector>
 
 #include "engine/platform/sdl/window_drawer.h"
 #include "engine/render/software_renderer.h"
@@ -25,7 +28,8 @@ class SurfaceDrawer final : public WindowDrawer {
  private:
   void paint(const DrawList& list);
   SDL_Surface* frameOfSize(int w, int h);
-  bool alreadyShows(const SDL_Surface* target, const DrawList& list) const;
+  bool shows(const SDL_Surface* target) const;
+  bool drawInto(void* pixels, int w, int h, int pitch, const DrawList& list, bool whole);
   void remember(const SDL_Surface* target, const DrawList& list);
 
   SDL_Window* window_;
@@ -34,8 +38,12 @@ class SurfaceDrawer final : public WindowDrawer {
   DrawList background_;
   SDL_Surface* frame_ = nullptr;  // XRGB8888, only when the window's pixels are in another format
   bool warned_ = false;
-  // What the window's pixels show: the list last drawn into them, and those pixels.
+  // What the window's pixels show: the list last drawn into them with its
+  // commands' bounds, and those pixels.
   DrawList shown_;
+  std::vector<PixelRect> shownBounds_;
+  std::vector<PixelRect> bounds_;  // the frame being drawn
+  FrameDamage damage_;
   const SDL_Surface* shownOn_ = nullptr;
   const void* shownPixels_ = nullptr;
   int shownW_ = 0, shownH_ = 0;
