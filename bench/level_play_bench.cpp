@@ -100,7 +100,7 @@ void BM_ChallengeLevelToResult(benchmark::State& state) {
     }
     d.OkBtnClickCameraOn();
     d.Submitbtnclick();  // the rival is ready by now: judged at once
-    play.until([&] { return shown(d.NextbtnMultiEvent) && d.TempChar.get() && d.TempChar.get()->localPosition.x > 199; });
+    play.until([&] { return shown(d.NextbtnMultiEvent) && d.TempChar.get() && d.TempChar.get()->localPosition().x > 199; });
     d.NextbtnClicked();
     play.seconds(0.5);
     if (!shown(d.Congo_)) state.SkipWithError("the result panel did not open");

@@ -32,42 +32,42 @@ void fitAspect(const Sprite& s, float& w, float& h) {
 
 void addImage(DrawList& out, const SceneObject& o, const Affine2& world, const UiImage& img) {
   SpriteCmd cmd;
-  cmd.color = toRgba8(times(img.color, img.tint));
+  cmd.color = toRgba8(times(img.color(), img.tint()));
   if (cmd.color.a == 0) return;
-  cmd.texture = img.sprite;
+  cmd.texture = img.sprite();
   cmd.transform = world;
-  cmd.width = o.size.x;
-  cmd.height = o.size.y;
-  if (img.preserveAspect && img.sprite) fitAspect(*img.sprite, cmd.width, cmd.height);
-  cmd.fill = img.fillMethod;
-  cmd.fillAmount = img.fillAmount;
-  cmd.fillOrigin = img.fillOrigin;
-  cmd.fillClockwise = img.fillClockwise;
+  cmd.width = o.size().x;
+  cmd.height = o.size().y;
+  if (img.preserveAspect() && img.sprite()) fitAspect(*img.sprite(), cmd.width, cmd.height);
+  cmd.fill = img.fillMethod();
+  cmd.fillAmount = img.fillAmount();
+  cmd.fillOrigin = img.fillOrigin();
+  cmd.fillClockwise = img.fillClockwise();
   out.addSprite(cmd);
 }
 
 void addText(DrawList& out, const SceneObject& o, const Affine2& world, const Text& text) {
-  if (text.text.empty()) return;
+  if (text.text().empty()) return;
   TextCmd cmd;
-  cmd.color = toRgba8(text.color);
+  cmd.color = toRgba8(text.color());
   if (cmd.color.a == 0) return;
   cmd.transform = world;
-  cmd.width = o.size.x;
-  cmd.height = o.size.y;
-  cmd.fontSize = text.fontSize;
-  cmd.align = text.alignment;
-  cmd.bold = text.bold;
-  out.addText(cmd, text.text);
+  cmd.width = o.size().x;
+  cmd.height = o.size().y;
+  cmd.fontSize = text.fontSize();
+  cmd.align = text.alignment();
+  cmd.bold = text.bold();
+  out.addText(cmd, text.text());
 }
 
 void addSpriteRenderer(DrawList& out, const SceneObject& o, const Affine2& world, const SpriteRenderer& r) {
   SpriteCmd cmd;
-  cmd.color = toRgba8(r.color);
+  cmd.color = toRgba8(r.color());
   if (cmd.color.a == 0) return;
-  cmd.texture = r.sprite;
+  cmd.texture = r.sprite();
   cmd.transform = world;
-  cmd.width = r.sprite ? static_cast<float>(r.sprite->width()) : o.size.x;
-  cmd.height = r.sprite ? static_cast<float>(r.sprite->height()) : o.size.y;
+  cmd.width = r.sprite() ? static_cast<float>(r.sprite()->width()) : o.size().x;
+  cmd.height = r.sprite() ? static_cast<float>(r.sprite()->height()) : o.size().y;
   out.addSprite(cmd);
 }
 
@@ -77,7 +77,7 @@ void addParticles(DrawList& out, const ParticleSystem& ps) {
     SpriteCmd cmd;
     cmd.color = toRgba8(p.color);
     if (cmd.color.a == 0 || p.size <= 0) continue;
-    cmd.texture = ps.sprite;
+    cmd.texture = ps.sprite();
     cmd.transform = Affine2::translate(p.position.x, p.position.y);
     if (p.rotation != 0.0f) cmd.transform = cmd.transform * Affine2::rotateDegrees(p.rotation);
     cmd.width = cmd.height = p.size;
