@@ -16,6 +16,7 @@
 #include "engine/platform/sdl/sdl_screen_capture.h"
 #include "engine/platform/sdl/sdl_window.h"
 #include "engine/platform/sdl/window_script.h"
+#include "engine/ui/draw_list_collector.h"
 #include "engine/ui/sprite_texture_source.h"
 
 namespace engine {
@@ -61,7 +62,7 @@ class SdlGameLoop {
   SdlScreenCapture capture_;
   SdlInput input_;
   FrameClock clock_;
-  DrawList list_;
+  DrawListCollector collector_;  // keeps the frame's draw list, redoing what changed
   DrawMode drawMode_ = DrawMode::All;
   WindowScript* script_ = nullptr;
   std::vector<WindowScriptAction> actions_;
