@@ -28,6 +28,7 @@ class SceneObject final : public Entity {
   Vec3 localEulerAngles_{0, 0, 0};
   Vec3 localScale_{1, 1, 1};
   Vec2 size_{100, 100};
+  SceneObject* parent_ = nullptr;  // read by every mark (noteDrawChange climbs it)
 
  public:
   // What changed since the frame's draw list was last brought up to date
@@ -44,6 +45,8 @@ class SceneObject final : public Entity {
   std::uint8_t drawChanges() const { return drawChanges_; }
   void clearDrawChanges() { drawChanges_ = 0; }
   void noteDrawChange(std::uint8_t what) {
+    // Marked already: so are the ancestors (the collector clears from the top down).
+    if ((drawChanges_ & what) == what) return;
     drawChanges_ |= what;
     for (SceneObject* p = parent_; p && !(p->drawChanges_ & kDrawBelow); p = p->parent_) p->drawChanges_ |= kDrawBelow;
   }
@@ -147,7 +150,6 @@ class SceneObject final : public Entity {
 
   std::string name_;
   std::string tag_ = "Untagged";
-  SceneObject* parent_ = nullptr;
   Scene* scene_ = nullptr;
   std::vector<std::unique_ptr<SceneObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;

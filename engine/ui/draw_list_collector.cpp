@@ -74,9 +74,7 @@ void DrawListCollector::appendTree(SceneObject& o, const Affine2& local, const A
   n.firstCommand = static_cast<std::uint32_t>(out.commands_.size());
   n.firstSprite = static_cast<std::uint32_t>(out.sprites_.size());
   n.firstText = static_cast<std::uint32_t>(out.texts_.size());
-  addObjectCommands(out, o, world, n.parts);
-  n.sprites = static_cast<std::uint32_t>(out.sprites_.size()) - n.firstSprite;
-  n.texts = static_cast<std::uint32_t>(out.texts_.size()) - n.firstText;
+  addCommands(n, out);
   nodes.push_back(n);
   o.clearDrawChanges();
   // The same walk as PaintOrder's canvas trees.
@@ -125,9 +123,26 @@ void DrawListCollector::followNode(std::uint32_t i, bool moved) {
   }
   if (moved) nodes_[i].world = nodes_[nodes_[i].parent].world * nodes_[i].local;
   o.clearDrawChanges();
-  if (moved || (f & SceneObject::kDrawContent)) rewriteCommands(i);
+  if (f & SceneObject::kDrawContent) rewriteCommands(i);
+  else if (moved) moveCommands(nodes_[i]);
+  if (moved && !(f & SceneObject::kDrawBelow)) {
+    moveSubtree(i);  // nothing below is marked: the cached nodes are all it needs
+    return;
+  }
   if (moved || (f & SceneObject::kDrawBelow))
-    for (std::uint32_t j = i + 1; j < nodes_[i].end; j = nodes_[j].end) followNode(j, moved);
+    for (std::uint32_t j = i + 1; j < nodes_[i].end; j = nodes_[j].end) {
+      // The objects lie all over the heap: ask for the next sibling's marks early.
+      if (const std::uint32_t next = nodes_[j].end; next < nodes_[i].end) __builtin_prefetch(nodes_[next].object);
+      followNode(j, moved);
+    }
+}
+
+void DrawListCollector::moveSubtree(std::uint32_t i) {
+  for (std::uint32_t j = i + 1, end = nodes_[i].end; j < end; ++j) {
+    Node& n = nodes_[j];
+    n.world = nodes_[n.parent].world * n.local;
+    moveCommands(n);
+  }
 }
 
 void DrawListCollector::recollectSubtree(std::uint32_t i) {
@@ -148,18 +163,35 @@ void DrawListCollector::recollectSubtree(std::uint32_t i) {
   splice(i, nodes_[i].end, true);
 }
 
+void DrawListCollector::addCommands(Node& n, DrawList& out) {
+  const std::size_t sprites = out.sprites_.size(), texts = out.texts_.size();
+  addPlacedCommands(out, *n.object, n.world, n.parts);
+  n.placedSprites = static_cast<std::uint32_t>(out.sprites_.size() - sprites);
+  addParticleCommands(out, n.parts);
+  n.sprites = static_cast<std::uint32_t>(out.sprites_.size() - sprites);
+  n.texts = static_cast<std::uint32_t>(out.texts_.size() - texts);
+}
+
+// Only the world moved: the placed commands take it, nothing else changes.
+void DrawListCollector::moveCommands(const Node& n) {
+  for (std::uint32_t k = 0; k < n.placedSprites; ++k) list_.sprites_[n.firstSprite + k].transform = n.world;
+  for (std::uint32_t k = 0; k < n.texts; ++k) list_.texts_[n.firstText + k].transform = n.world;
+}
+
 void DrawListCollector::rewriteCommands(std::uint32_t i) {
-  const Node& n = nodes_[i];
+  Node& n = nodes_[i];
   scratch_.clearCommands();
-  addObjectCommands(scratch_, *n.object, n.world, n.parts);
+  Node fresh = n;
+  addCommands(fresh, scratch_);
   // The usual case: the same commands with other values, written over the old ones.
-  bool sameShape = scratch_.sprites_.size() == n.sprites && scratch_.texts_.size() == n.texts;
+  bool sameShape = fresh.sprites == n.sprites && fresh.texts == n.texts && fresh.placedSprites == n.placedSprites;
   for (std::size_t k = 0; sameShape && k < scratch_.commands_.size(); ++k)
     sameShape = scratch_.commands_[k].kind == list_.commands_[n.firstCommand + k].kind;
   for (std::size_t k = 0; sameShape && k < n.texts; ++k)
     sameShape = scratch_.texts_[k].textLength == list_.texts_[n.firstText + k].textLength;
   if (!sameShape) {
     splice(i, i + 1, false);
+    nodes_[i].placedSprites = fresh.placedSprites;
     return;
   }
   std::copy(scratch_.sprites_.begin(), scratch_.sprites_.end(), list_.sprites_.begin() + n.firstSprite);

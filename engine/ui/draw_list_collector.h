@@ -46,6 +46,7 @@ class DrawListCollector {
     std::uint32_t end;     // one past the subtree's last node
     std::uint32_t firstCommand, firstSprite, firstText;
     std::uint32_t sprites, texts;  // how many of each this object draws
+    std::uint32_t placedSprites;   // of the sprites, those placed by `world` (the rest are particles)
     Affine2 local, world;
   };
   // Where the list's own commands end (an overlay may append after them).
@@ -63,6 +64,11 @@ class DrawListCollector {
   void followNode(std::uint32_t i, bool moved);
   void recollectSubtree(std::uint32_t i);
   void rewriteCommands(std::uint32_t i);
+  void moveCommands(const Node& n);
+  // Moves the nodes below i along with it (none of their objects is marked).
+  void moveSubtree(std::uint32_t i);
+  // Appends n's commands to `out` and notes how many of each it drew.
+  static void addCommands(Node& n, DrawList& out);
   // Replaces the commands of nodes [first, last) with scratch_'s, and with
   // `withNodes` the nodes themselves with scratchNodes_; shifts everything after.
   void splice(std::uint32_t first, std::uint32_t last, bool withNodes);

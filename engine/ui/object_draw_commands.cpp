@@ -89,11 +89,19 @@ void addParticles(DrawList& out, const ParticleSystem& ps) {
 
 DrawnParts drawnPartsOf(const UiParts& parts) { return {parts.spriteRenderer, parts.image, parts.text, parts.particles}; }
 
-void addObjectCommands(DrawList& out, const SceneObject& o, const Affine2& world, const DrawnParts& parts) {
+void addPlacedCommands(DrawList& out, const SceneObject& o, const Affine2& world, const DrawnParts& parts) {
   if (parts.spriteRenderer && parts.spriteRenderer->enabled()) addSpriteRenderer(out, o, world, *parts.spriteRenderer);
   if (parts.image && parts.image->enabled()) addImage(out, o, world, *parts.image);
   if (parts.text && parts.text->enabled()) addText(out, o, world, *parts.text);
+}
+
+void addParticleCommands(DrawList& out, const DrawnParts& parts) {
   if (parts.particles && parts.particles->enabled()) addParticles(out, *parts.particles);
+}
+
+void addObjectCommands(DrawList& out, const SceneObject& o, const Affine2& world, const DrawnParts& parts) {
+  addPlacedCommands(out, o, world, parts);
+  addParticleCommands(out, parts);
 }
 
 }  // namespace engine

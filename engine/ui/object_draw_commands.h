@@ -6,14 +6,9 @@
 #include "engine/core/scene_object.h"
 #include "engine/render/affine2.h"
 #include "engine/render/draw_list.h"
+#include "engine/ui/paint_order.h"
 
 namespace engine {
-
-class UiImage;
-class Text;
-class SpriteRenderer;
-class ParticleSystem;
-struct UiParts;
 
 // The components of an object that draw (the first of each kind).
 struct DrawnParts {
@@ -27,5 +22,10 @@ DrawnParts drawnPartsOf(const UiParts& parts);
 // Appends what `o` draws under the world transform `world`. Disabled components,
 // fully transparent colours and empty texts add nothing.
 void addObjectCommands(DrawList& out, const SceneObject& o, const Affine2& world, const DrawnParts& parts);
+// The same in two parts: the commands placed by `world` (sprite renderer, image and
+// text, each command's transform being `world`), then the particles, which live in
+// canvas coordinates.
+void addPlacedCommands(DrawList& out, const SceneObject& o, const Affine2& world, const DrawnParts& parts);
+void addParticleCommands(DrawList& out, const DrawnParts& parts);
 
 }  // namespace engine
