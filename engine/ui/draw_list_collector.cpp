@@ -133,7 +133,7 @@ void DrawListCollector::followNode(std::uint32_t i, bool moved) {
     for (std::uint32_t j = i + 1; j < nodes_[i].end; j = nodes_[j].end) {
       // The objects lie all over the heap: ask for the next sibling's marks early.
       if (const std::uint32_t next = nodes_[j].end; next < nodes_[i].end) __builtin_prefetch(nodes_[next].object);
-      followNode(j, moved);
+      if (moved || nodes_[j].object->drawChanges()) followNode(j, moved);
     }
 }
 

@@ -74,8 +74,8 @@ struct Mutator {
 
   // One random change; returns what it was, for the failure message.
   std::string change() {
-    SceneObject& root = rt.activeScene()->root();
-    const std::vector<SceneObject*> all = objectsBelow(root);
+    std::vector<SceneObject*> all = objectsBelow(rt.activeScene()->root());
+    for (SceneObject* kept : objectsBelow(rt.persistentScene().root())) all.push_back(kept);
     SceneObject& o = *all[static_cast<std::size_t>(below(static_cast<int>(all.size())))];
     switch (below(16)) {
       case 0:
@@ -165,6 +165,7 @@ TEST(DrawListCollector, EqualsAFreshCollectionAfterEveryFrameOfRandomChanges) {
     TestRuntime rt("draw-list-collector");
     rt.load("S", buildScene);
     rt->find("Canvas1/Panel2/Emitter")->get<ParticleSystem>()->play();
+    rt->keepOnLoad(*rt->find("Canvas2"));  // a canvas among the objects kept on load
     DrawListCollector collector;
     Mutator mutate{*rt, std::mt19937(seed)};
     std::string lastChanges;
@@ -199,6 +200,12 @@ TEST(DrawListCollector, FollowsMovesAndSpawnsWithoutCollectingEverything) {
     ASSERT_EQ(collector.collect(*rt), collectDrawList(*rt)) << "frame " << frame;
   }
   EXPECT_EQ(collector.fullCollections(), first);
+
+  // Another scene: nothing of the old one is followed.
+  rt.load("Other", [](Scene& s, Runtime&) { ui_test::makeImage(ui_test::makeCanvas(s.root(), "C"), "Only", {1, 2, 0}, {30, 30}); });
+  rt->advanceFixed();
+  EXPECT_EQ(collector.collect(*rt), collectDrawList(*rt));
+  EXPECT_EQ(collector.list().size(), 1u);
 }
 
 }  // namespace
