@@ -136,8 +136,7 @@ class SceneObject final : public Entity {
  private:
   template <class V>
   void setTracked(V& field, const V& v, std::uint8_t what) {
-    if (field == v) return;
-    field = v;
+    field = v;  // no compare first: the writers (tweens, behaviours) mostly change it
     noteDrawChange(what);
   }
   friend class Scene;
