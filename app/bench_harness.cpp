@@ -9,7 +9,7 @@
 
 #include "app/game_setup.h"
 #include "engine/render/draw_list.h"
-#include "engine/ui/collect_draw_list.h"
+#include "engine/ui/draw_list_collector.h"
 
 namespace dressup {
 namespace {
@@ -74,13 +74,13 @@ int runHeadlessBench(const CommandLine& cl) {
   if (!game) return 1;
   const double buildMs = static_cast<double>(microsSince(buildStart)) / 1000.0;
   engine::Runtime& rt = game->runtime();
-  engine::DrawList list;
+  engine::DrawListCollector collector;  // the frame's draw list, kept up to date
   BenchRecorder bench(cl.warmup, cl.frames);
   for (bool done = false; !done;) {
     const auto frameStart = std::chrono::steady_clock::now();
     rt.advanceFixed();
     const std::int64_t update = microsSince(frameStart);
-    if (cl.draw != "none") engine::collectDrawList(rt, list);
+    if (cl.draw != "none") collector.collect(rt);
     const std::int64_t total = microsSince(frameStart);
     if (cl.startup) {
       std::printf("FIRST_FRAME ms=%.1f\n", millisSinceProcessStart());

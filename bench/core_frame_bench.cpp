@@ -15,13 +15,16 @@ using namespace engine;
 class Spinner : public Behaviour {
  public:
   static void describe(TypeBuilder<Spinner>& t) { t.op("Rearm", &Spinner::rearm); }
-  void update() override { object().localEulerAngles.z += 30.0f * runtime().clock().deltaTime(); }
+  void update() override {
+    const engine::Vec3 e = object().localEulerAngles();
+    object().setLocalEulerAngles({e.x, e.y, e.z + 30.0f * runtime().clock().deltaTime()});
+  }
   // Each delayed call schedules the next, so 200 stay in flight.
   void rearm() { invoke("Rearm", 0.5f); }
   Routine pulse() {
     for (;;) {
       co_await WaitSeconds{1.0f};
-      object().localScale = object().localScale.x > 1.0f ? Vec3{1, 1, 1} : Vec3{1.1f, 1.1f, 1};
+      object().setLocalScale(object().localScale().x > 1.0f ? Vec3{1, 1, 1} : Vec3{1.1f, 1.1f, 1});
     }
   }
 };

@@ -23,7 +23,7 @@
 #include "engine/render/software_renderer.h"
 #include "engine/runtime_setup.h"
 #include "engine/ui/button.h"
-#include "engine/ui/collect_draw_list.h"
+#include "engine/ui/draw_list_collector.h"
 #include "engine/ui/sprite_texture_source.h"
 #include "engine/ui/ui_image.h"
 #include "game/flow/loading_handeler_cb.h"
@@ -52,7 +52,6 @@ void BM_ModeTapToLevelFirstFrame(benchmark::State& state) {
   const bool decode = state.range(1) == 1;
   engine::SoftwareRenderer renderer;
   engine::SpriteTextureSource textures;
-  engine::DrawList list;
   engine::Image out;
   int frames = 0;
   double simulated = 0, longest = 0;
@@ -61,6 +60,7 @@ void BM_ModeTapToLevelFirstFrame(benchmark::State& state) {
     game::GameManager::instance() = game::GameManager{};
     engine::log().setEcho(false);
     auto rt = makeGame(decode);
+    engine::DrawListCollector collector;  // the frame's draw list, kept up to date
     if (!rt->loadSceneNow("MainSelection")) throw std::runtime_error("no MainSelection");
     rt->advanceFixed();
     renderer.forgetAll();
@@ -76,8 +76,7 @@ void BM_ModeTapToLevelFirstFrame(benchmark::State& state) {
       levelStarted = rt->activeSceneName() == "International Celebrity";  // its first frame is this one
       rt->advanceFixed();
       if (drawn) {
-        engine::collectDrawList(*rt, list);
-        renderer.renderInto(list, textures, 540, 960, out);
+        renderer.renderInto(collector.collect(*rt), textures, 540, 960, out);
       }
       ++frames;
       longest = std::max(longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());

@@ -102,7 +102,7 @@ inline game::DressUp& playChallengeToSubmission(LevelPlay& play) {
 // announcement to the result button, once the rival has slid off.
 inline void playJudging(LevelPlay& play, game::DressUp& d) {
   d.Submitbtnclick();
-  play.until([&] { return shown(d.NextbtnMultiEvent) && d.TempChar.get() && d.TempChar.get()->localPosition.x > 199; });
+  play.until([&] { return shown(d.NextbtnMultiEvent) && d.TempChar.get() && d.TempChar.get()->localPosition().x > 199; });
 }
 
 // "International Celebrity" from its load until the description has closed by itself.

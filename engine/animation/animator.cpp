@@ -66,11 +66,11 @@ void Animator::applyPose() {
     const AnimValue v = sampleTrack(track, stateTime());
     const Vec3 vec{v[0], v[1], v[2]};
     switch (track.property) {
-      case AnimProperty::LocalPosition: target->localPosition = vec; break;
-      case AnimProperty::LocalScale: target->localScale = vec; break;
-      case AnimProperty::LocalEulerAngles: target->localEulerAngles = vec; break;
+      case AnimProperty::LocalPosition: target->setLocalPosition(vec); break;
+      case AnimProperty::LocalScale: target->setLocalScale(vec); break;
+      case AnimProperty::LocalEulerAngles: target->setLocalEulerAngles(vec); break;
       case AnimProperty::Color:
-        if (auto* image = target->get<UiImage>()) image->color = {v[0], v[1], v[2], v[3]};
+        if (auto* image = target->get<UiImage>()) image->setColor({v[0], v[1], v[2], v[3]});
         break;
       case AnimProperty::Active:
         target->setActive(v[0] >= 0.5f);

@@ -17,7 +17,16 @@ Runtime& Component::runtime() const {
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  if (object_) object_->noteDrawPlaceChange();
   refreshLifecycle();
+}
+
+void Component::noteDrawnChange() {
+  if (object_) object_->noteDrawChange(SceneObject::kDrawContent);
+}
+
+void Component::noteDrawnPlaceChange() {
+  if (object_) object_->noteDrawPlaceChange();
 }
 
 void Component::refreshLifecycle() {

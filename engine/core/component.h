@@ -51,6 +51,12 @@ class Component : public Entity {
   bool isActiveAndEnabled() const { return enabledDelivered_; }
   bool started() const { return started_; }
 
+  // Tells the draw list that what this component draws changed (setters of drawn
+  // fields call it; so does setting a field by name).
+  void noteDrawnChange();
+  // The same for a change of where or whether it draws (sorting), which reorders.
+  void noteDrawnPlaceChange();
+
   // Timed routines owned by this component (see routine.h).
   RoutineId startRoutine(Routine routine);
   void stopRoutine(RoutineId id);
@@ -79,6 +85,15 @@ class Component : public Entity {
   virtual void onPointerDrag(const PointerEvent&) {}
   virtual void onPointerUp(const PointerEvent&) {}
   virtual void onTriggerEnter(Collider2D& /*other*/) {}
+
+ protected:
+  // Sets a drawn field, telling the draw list when the value really changes.
+  template <class V>
+  void setDrawn(V& field, const V& v) {
+    if (field == v) return;
+    field = v;
+    noteDrawnChange();
+  }
 
  private:
   friend class SceneObject;

@@ -321,10 +321,10 @@ void Runtime::shutdown() {
 std::unique_ptr<SceneObject> Runtime::cloneTree(const SceneObject& src, CloneMap& map, std::vector<Component*>& copies) {
   auto o = std::make_unique<SceneObject>(src.name());
   o->setTag(src.tag());
-  o->localPosition = src.localPosition;
-  o->localEulerAngles = src.localEulerAngles;
-  o->localScale = src.localScale;
-  o->size = src.size;
+  o->setLocalPosition(src.localPosition());
+  o->setLocalEulerAngles(src.localEulerAngles());
+  o->setLocalScale(src.localScale());
+  o->setSize(src.size());
   if (!src.activeSelf()) o->setActive(false);
   map[src.handle()] = o.get();
   for (std::size_t i = 0; i < src.componentCount(); ++i) {

@@ -19,9 +19,9 @@ struct Linear {
 };
 
 Linear localLinear(const SceneObject& o) {
-  const float rz = o.localEulerAngles.z * kDegToRad;
-  const float sx = o.localScale.x * std::cos(o.localEulerAngles.y * kDegToRad);
-  const float sy = o.localScale.y * std::cos(o.localEulerAngles.x * kDegToRad);
+  const float rz = o.localEulerAngles().z * kDegToRad;
+  const float sx = o.localScale().x * std::cos(o.localEulerAngles().y * kDegToRad);
+  const float sy = o.localScale().y * std::cos(o.localEulerAngles().x * kDegToRad);
   const float cs = std::cos(rz), sn = std::sin(rz);
   return {cs * sx, sn * sx, -sn * sy, cs * sy};
 }
@@ -39,6 +39,7 @@ SceneObject::~SceneObject() {
 void SceneObject::setActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  noteDrawPlaceChange();
   refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
@@ -77,6 +78,7 @@ SceneObject& SceneObject::addChild(std::unique_ptr<SceneObject> child) {
   SceneObject& c = *child;
   c.parent_ = this;
   children_.push_back(std::move(child));
+  noteDrawChange(kDrawStructure);
   c.setScene(scene_);
   // Recompute activation below the new parent and deliver what a live scene owes.
   c.activeInHierarchy_ = activeInHierarchy_ && c.activeSelf_;
@@ -95,6 +97,7 @@ std::unique_ptr<SceneObject> SceneObject::detachChild(SceneObject& child) {
   std::unique_ptr<SceneObject> out = std::move(*it);
   children_.erase(it);
   out->parent_ = nullptr;
+  noteDrawChange(kDrawStructure);
   return out;
 }
 
@@ -119,8 +122,8 @@ std::string SceneObject::path() const {
 
 Vec3 SceneObject::transformPoint(Vec3 local) const {
   const Linear m = localLinear(*this);
-  Vec3 p{m.a * local.x + m.c * local.y + localPosition.x, m.b * local.x + m.d * local.y + localPosition.y,
-         local.z + localPosition.z};
+  Vec3 p{m.a * local.x + m.c * local.y + localPosition_.x, m.b * local.x + m.d * local.y + localPosition_.y,
+         local.z + localPosition_.z};
   return parent_ ? parent_->transformPoint(p) : p;
 }
 
@@ -128,24 +131,24 @@ Vec3 SceneObject::inverseTransformPoint(Vec3 world) const {
   Vec3 p = parent_ ? parent_->inverseTransformPoint(world) : world;
   const Linear m = localLinear(*this);
   const float det = m.a * m.d - m.b * m.c;
-  const float x = p.x - localPosition.x, y = p.y - localPosition.y;
-  if (std::fabs(det) < 1e-12f) return {0, 0, p.z - localPosition.z};
-  return {(m.d * x - m.c * y) / det, (-m.b * x + m.a * y) / det, p.z - localPosition.z};
+  const float x = p.x - localPosition_.x, y = p.y - localPosition_.y;
+  if (std::fabs(det) < 1e-12f) return {0, 0, p.z - localPosition_.z};
+  return {(m.d * x - m.c * y) / det, (-m.b * x + m.a * y) / det, p.z - localPosition_.z};
 }
 
-Vec3 SceneObject::position() const { return parent_ ? parent_->transformPoint(localPosition) : localPosition; }
+Vec3 SceneObject::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
 
-void SceneObject::setPosition(Vec3 world) { localPosition = parent_ ? parent_->inverseTransformPoint(world) : world; }
+void SceneObject::setPosition(Vec3 world) { setLocalPosition(parent_ ? parent_->inverseTransformPoint(world) : world); }
 
 Vec3 SceneObject::worldScale() const {
-  Vec3 s = localScale;
-  for (const SceneObject* p = parent_; p; p = p->parent_) s = {s.x * p->localScale.x, s.y * p->localScale.y, s.z * p->localScale.z};
+  Vec3 s = localScale_;
+  for (const SceneObject* p = parent_; p; p = p->parent_) s = {s.x * p->localScale_.x, s.y * p->localScale_.y, s.z * p->localScale_.z};
   return s;
 }
 
 float SceneObject::worldRotationZ() const {
-  float r = localEulerAngles.z;
-  for (const SceneObject* p = parent_; p; p = p->parent_) r += p->localEulerAngles.z;
+  float r = localEulerAngles_.z;
+  for (const SceneObject* p = parent_; p; p = p->parent_) r += p->localEulerAngles_.z;
   return r;
 }
 
@@ -171,6 +174,7 @@ Component& SceneObject::adoptComponent(std::unique_ptr<Component> c) {
   c->object_ = this;
   Component& ref = *c;
   components_.push_back(std::move(c));
+  noteDrawPlaceChange();
   if (live()) ref.refreshLifecycle();
   return ref;
 }

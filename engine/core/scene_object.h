@@ -1,6 +1,7 @@
 #pragma once
 // Scene objects: a named node with a transform, ordered children and components.
 // Parents own their children; everything else refers to objects through Ref<>.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,13 +18,42 @@ class Scene;
 
 class SceneObject final : public Entity {
   // The flags every frame reads (drawing, tweens) come first, so that they share
-  // a cache line with the transform below instead of sitting past the names.
+  // a cache line with the transform instead of sitting past the names.
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyRequested_ = false;
   bool keepOnLoad_ = false;
+  std::uint8_t drawChanges_ = kDrawEverything;  // a new object is all news to the draw list
+  Vec3 localPosition_{0, 0, 0};
+  Vec3 localEulerAngles_{0, 0, 0};
+  Vec3 localScale_{1, 1, 1};
+  Vec2 size_{100, 100};
+  SceneObject* parent_ = nullptr;  // read by every mark (noteDrawChange climbs it)
 
  public:
+  // What changed since the frame's draw list was last brought up to date
+  // (DrawListCollector). Writes through the setters below mark the object; marks
+  // climb as kDrawBelow to the ancestors, so a collector finds every change by
+  // walking down marked paths only.
+  enum DrawChange : std::uint8_t {
+    kDrawTransform = 1,  // position, rotation or scale: this object and everything below move
+    kDrawContent = 2,    // what this object itself draws (size, a drawn component's fields)
+    kDrawStructure = 4,  // the subtree's shape: children, activation, components, sorting
+    kDrawBelow = 8,      // something below is marked
+    kDrawEverything = kDrawTransform | kDrawContent | kDrawStructure,
+  };
+  std::uint8_t drawChanges() const { return drawChanges_; }
+  void clearDrawChanges() { drawChanges_ = 0; }
+  void noteDrawChange(std::uint8_t what) {
+    // Marked already: so are the ancestors (the collector clears from the top down).
+    if ((drawChanges_ & what) == what) return;
+    drawChanges_ |= what;
+    for (SceneObject* p = parent_; p && !(p->drawChanges_ & kDrawBelow); p = p->parent_) p->drawChanges_ |= kDrawBelow;
+  }
+  // Something about this object's place in the tree changed (activation, its
+  // components): its parent's subtree is rebuilt, which covers this object too.
+  void noteDrawPlaceChange() { (parent_ ? parent_ : this)->noteDrawChange(kDrawStructure); }
+
   explicit SceneObject(std::string name = "Object");
   ~SceneObject() override;
   SceneObject(const SceneObject&) = delete;
@@ -54,10 +84,15 @@ class SceneObject final : public Entity {
   std::string path() const;
 
   // Transform: local values relative to the parent; rotation as Euler angles in degrees.
-  Vec3 localPosition{0, 0, 0};
-  Vec3 localEulerAngles{0, 0, 0};
-  Vec3 localScale{1, 1, 1};
-  Vec2 size{100, 100};  // width and height of the object's rectangle (UI elements, colliders)
+  // Written only through the setters, which tell the draw list.
+  const Vec3& localPosition() const { return localPosition_; }
+  const Vec3& localEulerAngles() const { return localEulerAngles_; }
+  const Vec3& localScale() const { return localScale_; }
+  const Vec2& size() const { return size_; }  // width and height of the object's rectangle (UI elements, colliders)
+  void setLocalPosition(Vec3 v) { setTracked(localPosition_, v, kDrawTransform); }
+  void setLocalEulerAngles(Vec3 v) { setTracked(localEulerAngles_, v, kDrawTransform); }
+  void setLocalScale(Vec3 v) { setTracked(localScale_, v, kDrawTransform); }
+  void setSize(Vec2 v) { setTracked(size_, v, kDrawContent); }
   Vec3 position() const;          // world position
   void setPosition(Vec3 world);
   Vec3 worldScale() const;        // product of the local scales up the chain
@@ -99,6 +134,11 @@ class SceneObject final : public Entity {
   bool live() const;  // in a scene that has started: lifecycle calls are delivered
 
  private:
+  template <class V>
+  void setTracked(V& field, const V& v, std::uint8_t what) {
+    field = v;  // no compare first: the writers (tweens, behaviours) mostly change it
+    noteDrawChange(what);
+  }
   friend class Scene;
   friend class Runtime;
   void setScene(Scene* scene);
@@ -109,7 +149,6 @@ class SceneObject final : public Entity {
 
   std::string name_;
   std::string tag_ = "Untagged";
-  SceneObject* parent_ = nullptr;
   Scene* scene_ = nullptr;
   std::vector<std::unique_ptr<SceneObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -309,6 +309,7 @@ class TypeBuilder {
     f.isReference = FieldTraits<M>::reference;
     f.set = [member](Component& c, const nlohmann::json& j, FieldResolver& r) {
       FieldTraits<M>::set(static_cast<T&>(c).*member, j, r);
+      static_cast<T&>(c).noteDrawnPlaceChange();  // the field may be drawn or order the drawing
     };
     f.get = [member](const Component& c) { return FieldTraits<M>::get(static_cast<const T&>(c).*member); };
     if constexpr (FieldTraits<M>::reference)

@@ -14,8 +14,8 @@ void Collider2D::describe(TypeBuilder<Collider2D>& t) {
 
 Box2 Collider2D::worldBox() const {
   const SceneObject& o = object();
-  const float hw = (size.x != 0 ? size.x : o.size.x) * 0.5f;
-  const float hh = (size.y != 0 ? size.y : o.size.y) * 0.5f;
+  const float hw = (size.x != 0 ? size.x : o.size().x) * 0.5f;
+  const float hh = (size.y != 0 ? size.y : o.size().y) * 0.5f;
   auto corner = [&](float dx, float dy) {
     const Vec3 w = o.transformPoint({offset.x + dx, offset.y + dy, 0});
     return Vec2{w.x, w.y};

@@ -108,6 +108,7 @@ public:
     friend bool operator==(const DrawList&, const DrawList&) = default;
 
 private:
+    friend class DrawListCollector;  // keeps a list up to date in place, frame after frame
     std::vector<DrawCmd> commands_;
     std::vector<SpriteCmd> sprites_;
     std::vector<TextCmd> texts_;

@@ -64,10 +64,10 @@ void SceneBuilder::build(SceneObject& root) {
 void SceneBuilder::create(const ObjectSpec& spec, SceneObject& parent, SceneObject* templateRoot) {
   SceneObject& o = parent.createChild(spec.name);
   if (spec.tag) o.setTag(*spec.tag);
-  o.localPosition = spec.position;
-  o.localEulerAngles = spec.rotation;
-  o.localScale = spec.scale;
-  if (spec.size) o.size = *spec.size;
+  o.setLocalPosition(spec.position);
+  o.setLocalEulerAngles(spec.rotation);
+  o.setLocalScale(spec.scale);
+  if (spec.size) o.setSize(*spec.size);
   o.setActive(spec.active);  // the scene is not live yet: no lifecycle calls
   if (spec.templateRoot) templateRoot = &o;
 

@@ -107,9 +107,9 @@ nlohmann::json dumpObject(const SceneObject& o) {
   j["tag"] = o.tag();
   j["active"] = o.activeInHierarchy();
   j["activeSelf"] = o.activeSelf();
-  j["Transform"] = {{"localPosition", v3(o.localPosition)}, {"localEulerAngles", v3(o.localEulerAngles)},
-                    {"localScale", v3(o.localScale)},       {"position", v3(o.position())},
-                    {"size", nlohmann::json::array({o.size.x, o.size.y})}};
+  j["Transform"] = {{"localPosition", v3(o.localPosition())}, {"localEulerAngles", v3(o.localEulerAngles())},
+                    {"localScale", v3(o.localScale())},       {"position", v3(o.position())},
+                    {"size", nlohmann::json::array({o.size().x, o.size().y})}};
   nlohmann::json comps = nlohmann::json::object();
   for (std::size_t i = 0; i < o.componentCount(); ++i) {
     const Component* c = o.component(i);

@@ -28,7 +28,7 @@ nlohmann::json fieldValue(const Component& c, std::string_view field);    // "Fi
 
 nlohmann::json dumpObject(const SceneObject& o);
 nlohmann::json dumpComponent(const Component& c);
-// One property as dump shows it: "Transform.localScale", "Image.color", "Button.interactable".
+// One property as dump shows it: "Transform.localScale()", "Image.color", "Button.interactable".
 nlohmann::json componentProperty(const SceneObject& o, std::string_view property);
 
 // Compares an expected value written in a script with an actual JSON value: numbers

@@ -117,9 +117,9 @@ void PathTweens::stepMicros(std::int64_t dt) {
 
 Vec3 PathTweens::read(const Tween& t, const SceneObject& o) {
   switch (t.kind) {
-    case Kind::Move: return t.local ? o.localPosition : o.position();
-    case Kind::Scale: return o.localScale;
-    case Kind::Rotate: return o.localEulerAngles;
+    case Kind::Move: return t.local ? o.localPosition() : o.position();
+    case Kind::Scale: return o.localScale();
+    case Kind::Rotate: return o.localEulerAngles();
   }
   return {};
 }
@@ -127,11 +127,11 @@ Vec3 PathTweens::read(const Tween& t, const SceneObject& o) {
 void PathTweens::write(const Tween& t, SceneObject& o, Vec3 v) {
   switch (t.kind) {
     case Kind::Move:
-      if (t.local) o.localPosition = v;
+      if (t.local) o.setLocalPosition(v);
       else o.setPosition(v);
       return;
-    case Kind::Scale: o.localScale = v; return;
-    case Kind::Rotate: o.localEulerAngles = v; return;
+    case Kind::Scale: o.setLocalScale(v); return;
+    case Kind::Rotate: o.setLocalEulerAngles(v); return;
   }
 }
 
@@ -147,7 +147,7 @@ bool PathTweens::begin(Tween& t, SceneObject& o) {
     }
     t.points = {t.from};
     for (const Ref<SceneObject>& node : path->nodes)
-      if (SceneObject* n = node.get()) t.points.push_back(t.local ? n->localPosition : n->position());
+      if (SceneObject* n = node.get()) t.points.push_back(t.local ? n->localPosition() : n->position());
     t.distances = {0.0f};
     for (std::size_t i = 1; i < t.points.size(); ++i)
       t.distances.push_back(t.distances.back() + (t.points[i] - t.points[i - 1]).length());

@@ -22,13 +22,13 @@ const TweenProperty kWorldPosition{
     [](Entity& e) { return channels(asObject(e).position()); },
     [](Entity& e, const TweenChannels& c) { asObject(e).setPosition(vec(c)); }, nullptr};
 const TweenProperty kLocalPosition{
-    [](Entity& e) { return channels(asObject(e).localPosition); },
-    [](Entity& e, const TweenChannels& c) { asObject(e).localPosition = vec(c); }, nullptr,
-    &SceneObject::localPosition};
+    [](Entity& e) { return channels(asObject(e).localPosition()); },
+    [](Entity& e, const TweenChannels& c) { asObject(e).setLocalPosition(vec(c)); }, nullptr,
+    &SceneObject::setLocalPosition};
 const TweenProperty kLocalScale{
-    [](Entity& e) { return channels(asObject(e).localScale); },
-    [](Entity& e, const TweenChannels& c) { asObject(e).localScale = vec(c); }, nullptr,
-    &SceneObject::localScale};
+    [](Entity& e) { return channels(asObject(e).localScale()); },
+    [](Entity& e, const TweenChannels& c) { asObject(e).setLocalScale(vec(c)); }, nullptr,
+    &SceneObject::setLocalScale};
 
 }  // namespace
 
@@ -196,7 +196,7 @@ void Tweens::advance(Tween& t, std::int64_t dt) {
   const float k = applyEase(t.ease, progress);
   TweenChannels v;
   for (std::size_t i = 0; i < v.size(); ++i) v[i] = lerp(t.from[i], t.to[i], k);
-  if (t.property && t.property->objectField) asObject(*target).*(t.property->objectField) = vec(v);
+  if (t.property && t.property->objectSetter) (asObject(*target).*(t.property->objectSetter))(vec(v));
   else if (t.property) t.property->write(*target, v);  // property writers only store values
   else reportValue(t, v[0]);
   if (progress >= 1.0f) complete(t);

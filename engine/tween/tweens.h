@@ -76,8 +76,8 @@ struct TweenProperty {
   // The object whose destruction ends the tween; nullptr when the target is that object.
   SceneObject& (*objectOf)(Entity& target);
   // Set when the value is a plain vector field of the target object (its local
-  // position or scale): a step then stores it directly instead of calling write.
-  Vec3 SceneObject::*objectField = nullptr;
+  // position or scale): a step then calls its setter directly instead of write.
+  void (SceneObject::*objectSetter)(Vec3) = nullptr;
 };
 
 class Tweens final : public System, public Entity {

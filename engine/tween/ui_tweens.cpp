@@ -13,14 +13,14 @@ SceneObject& imageObject(Entity& e) { return asImage(e).object(); }
 float unit(float v) { return std::clamp(v, 0.0f, 1.0f); }  // overshooting easings stay in range
 
 const TweenProperty kFill{
-    [](Entity& e) { return TweenChannels{asImage(e).fillAmount, 0, 0, 0}; },
-    [](Entity& e, const TweenChannels& c) { asImage(e).fillAmount = unit(c[0]); }, imageObject};
+    [](Entity& e) { return TweenChannels{asImage(e).fillAmount(), 0, 0, 0}; },
+    [](Entity& e, const TweenChannels& c) { asImage(e).setFillAmount(unit(c[0])); }, imageObject};
 const TweenProperty kColor{
     [](Entity& e) {
-      const Color c = asImage(e).color;
+      const Color c = asImage(e).color();
       return TweenChannels{c.r, c.g, c.b, c.a};
     },
-    [](Entity& e, const TweenChannels& c) { asImage(e).color = {unit(c[0]), unit(c[1]), unit(c[2]), unit(c[3])}; },
+    [](Entity& e, const TweenChannels& c) { asImage(e).setColor({unit(c[0]), unit(c[1]), unit(c[2]), unit(c[3])}); },
     imageObject};
 
 }  // namespace

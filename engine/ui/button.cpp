@@ -38,7 +38,7 @@ void Button::setPressedLook(bool pressed) {
   pressedLook_ = pressed;
   if (UiImage* g = targetGraphic.get()) {
     const float shade = pressed ? kPressedShade : 1.0f;
-    g->tint = {shade, shade, shade, 1};
+    g->setTint({shade, shade, shade, 1});
   }
 }
 

@@ -8,12 +8,21 @@ namespace engine {
 
 class Canvas : public Component {
  public:
-  int sortingOrder = 0;
   Ref<SceneObject> renderCamera;
 
-  static void describe(TypeBuilder<Canvas>& t) {
-    t.field("sortingOrder", &Canvas::sortingOrder).field("renderCamera", &Canvas::renderCamera);
+  int sortingOrder() const { return sortingOrder_; }
+  void setSortingOrder(int order) {  // reorders the canvases: tells the draw list
+    if (order == sortingOrder_) return;
+    sortingOrder_ = order;
+    noteDrawnPlaceChange();
   }
+
+  static void describe(TypeBuilder<Canvas>& t) {
+    t.field("sortingOrder", &Canvas::sortingOrder_).field("renderCamera", &Canvas::renderCamera);
+  }
+
+ private:
+  int sortingOrder_ = 0;
 };
 
 }  // namespace engine

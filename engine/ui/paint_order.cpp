@@ -75,11 +75,11 @@ void PaintOrder::gatherFrom(SceneObject& o, const Affine2& parentWorld) {
   const Affine2 world = parentWorld * localAffine(o);
   const UiParts parts = classifyParts(o);
   if (parts.canvas) {
-    if (parts.canvas->enabled()) canvases_.push_back({parts.canvas->sortingOrder, seq_++, &o, world, parts});
+    if (parts.canvas->enabled()) canvases_.push_back({parts.canvas->sortingOrder(), seq_++, &o, world, parts});
     return;  // its subtree is walked with the canvas
   }
   if (drawsOrHitsOutsideCanvas(parts)) {
-    const int order = parts.spriteRenderer ? parts.spriteRenderer->sortingOrder : 0;
+    const int order = parts.spriteRenderer ? parts.spriteRenderer->sortingOrder() : 0;
     world_.push_back({order, seq_++, &o, world, parts});
   }
   gatherChildren(o, world);

@@ -46,7 +46,8 @@ class PaintOrder {
   template <class Visit>
   void run(Runtime& rt, Visit&& visit);
 
- private:
+  // The two lists run() walks, for a caller that keeps its own walk of the canvases:
+  // gather() fills them; outside() in painter's order, canvases() sorted by order.
   struct Entry {
     int order;
     std::uint32_t seq;
@@ -55,6 +56,10 @@ class PaintOrder {
     UiParts parts;
   };
   void gather(Runtime& rt);
+  const std::vector<Entry>& outside() const { return world_; }
+  const std::vector<Entry>& canvases() const { return canvases_; }
+
+ private:
   void gatherFrom(SceneObject& o, const Affine2& parentWorld);
   void gatherChildren(SceneObject& o, const Affine2& world);
   template <class Visit>

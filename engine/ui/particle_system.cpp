@@ -20,7 +20,6 @@ constexpr int kMaxCyclesPerStep = 64;
 
 ParticleSystem::ParticleSystem(const ParticleSystem& other)
     : Component(other),
-      sprite(other.sprite),
       playOnAwake(other.playOnAwake),
       duration(other.duration),
       loop(other.loop),
@@ -33,10 +32,11 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
       startSize(other.startSize),
       endSize(other.endSize),
       color(other.color),
-      endColor(other.endColor) {}
+      endColor(other.endColor),
+      sprite_(other.sprite_) {}
 
 void ParticleSystem::describe(TypeBuilder<ParticleSystem>& t) {
-  t.field("sprite", &ParticleSystem::sprite)
+  t.field("sprite", &ParticleSystem::sprite_)
       .field("playOnAwake", &ParticleSystem::playOnAwake)
       .field("duration", &ParticleSystem::duration)
       .field("loop", &ParticleSystem::loop)
@@ -66,6 +66,7 @@ void ParticleSystem::play() {
 void ParticleSystem::stop() { emitting_ = false; }
 
 void ParticleSystem::clear() {
+  if (!particles_.empty()) noteDrawnChange();
   particles_.clear();
   motion_.clear();
 }
@@ -83,12 +84,14 @@ void ParticleSystem::update() { step(runtime().clock().deltaTime()); }
 
 void ParticleSystem::step(float dt) {
   if (dt <= 0) return;
+  if (!particles_.empty()) noteDrawnChange();  // they move, age and fade
   advanceParticles(dt);
   if (emitting_) advanceEmission(dt);
 }
 
 void ParticleSystem::emit(int count) {
   if (count <= 0) return;
+  noteDrawnChange();
   const SceneObject& o = object();
   const Vec3 origin = o.position();
   const Vec3 ws = o.worldScale();

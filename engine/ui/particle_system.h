@@ -36,7 +36,8 @@ class ParticleSystem : public Behaviour {
   };
   static constexpr std::size_t kMaxParticles = 1000;  // further emission is dropped
 
-  const Sprite* sprite = nullptr;
+  const Sprite* sprite() const { return sprite_; }
+  void setSprite(const Sprite* s) { setDrawn(sprite_, s); }
   bool playOnAwake = true;
   float duration = 5;
   bool loop = true;
@@ -80,6 +81,7 @@ class ParticleSystem : public Behaviour {
   void advanceParticles(float dt);
   void advanceEmission(float dt);
 
+  const Sprite* sprite_ = nullptr;
   std::vector<Particle> particles_;
   std::vector<Motion> motion_;  // parallel to particles_
   Random random_;

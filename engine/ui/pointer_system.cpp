@@ -15,14 +15,14 @@ namespace {
 bool takesPointerAt(const SceneObject& o, const Affine2& world, const UiParts& p, Vec2 point) {
   if (p.collider && p.collider->enabled() && p.collider->worldBox().contains(point)) return true;
   const bool byRect = p.image ? p.image->enabled() && p.image->raycastTarget : p.button && p.button->enabled();
-  return byRect && rectContains(world, o.size.x, o.size.y, point);
+  return byRect && rectContains(world, o.size().x, o.size().y, point);
 }
 
 // Scroll views cut off what their content shows outside them: a point outside a scroll
 // view's rect misses everything inside it.
 bool insideScrollViews(const SceneObject& o, Vec2 point) {
   for (const SceneObject* p = o.parent(); p; p = p->parent())
-    if (const ScrollView* s = p->get<ScrollView>(); s && s->enabled() && !rectContains(worldAffine(*p), p->size.x, p->size.y, point))
+    if (const ScrollView* s = p->get<ScrollView>(); s && s->enabled() && !rectContains(worldAffine(*p), p->size().x, p->size().y, point))
       return false;
   return true;
 }
@@ -40,7 +40,7 @@ ScrollView* scrollViewAt(Runtime& rt, Vec2 point) {
   static PaintOrder order;
   ScrollView* top = nullptr;
   order.run(rt, [&](SceneObject& o, const Affine2& world, const UiParts& p) {
-    if (p.scrollView && p.scrollView->enabled() && rectContains(world, o.size.x, o.size.y, point)) top = p.scrollView;
+    if (p.scrollView && p.scrollView->enabled() && rectContains(world, o.size().x, o.size().y, point)) top = p.scrollView;
   });
   return top;
 }

@@ -20,14 +20,20 @@ SceneObject* ScrollView::axis(Axis& out) const {
   if (std::fabs(out.unit) < 1e-6f) return nullptr;
   const Vec3 viewportCentre = parent ? parent->inverseTransformPoint(object().position()) : object().position();
   const Vec3 ownScale = object().worldScale();
-  const float view = (horizontal ? object().size.x * ownScale.x : object().size.y * ownScale.y) / out.unit;
-  const float extent = horizontal ? c->size.x * c->localScale.x : c->size.y * c->localScale.y;
+  const float view = (horizontal ? object().size().x * ownScale.x : object().size().y * ownScale.y) / out.unit;
+  const float extent = horizontal ? c->size().x * c->localScale().x : c->size().y * c->localScale().y;
   out.range = std::max(0.0f, std::fabs(extent) - std::fabs(view));
   out.centre = horizontal ? viewportCentre.x : viewportCentre.y;
   return c;
 }
 
-float& ScrollView::coord(SceneObject& c) const { return horizontal ? c.localPosition.x : c.localPosition.y; }
+float ScrollView::coord(const SceneObject& c) const { return horizontal ? c.localPosition().x : c.localPosition().y; }
+
+void ScrollView::setCoord(SceneObject& c, float v) const {
+  Vec3 p = c.localPosition();
+  (horizontal ? p.x : p.y) = v;
+  c.setLocalPosition(p);
+}
 
 void ScrollView::syncFromContent() {
   Axis a;
@@ -42,7 +48,7 @@ void ScrollView::scrollBy(Vec2 canvasDelta) {
   if (!c || a.range <= 0) return;
   const float delta = (horizontal ? canvasDelta.x : canvasDelta.y) / a.unit;
   const float lo = a.centre - a.range * 0.5f, hi = a.centre + a.range * 0.5f;
-  coord(*c) = std::clamp(coord(*c) + delta, lo, hi);
+  setCoord(*c, std::clamp(coord(*c) + delta, lo, hi));
   syncFromContent();
 }
 
@@ -50,7 +56,7 @@ void ScrollView::setNormalizedPosition(float position) {
   normalizedPosition = std::clamp(position, 0.0f, 1.0f);
   applied_ = normalizedPosition;
   Axis a;
-  if (SceneObject* c = axis(a)) coord(*c) = a.centre + a.range * (0.5f - normalizedPosition);
+  if (SceneObject* c = axis(a)) setCoord(*c, a.centre + a.range * (0.5f - normalizedPosition));
 }
 
 void ScrollView::start() { syncFromContent(); }

@@ -37,7 +37,8 @@ class ScrollView : public Component {
     float unit = 1;    // canvas units per unit of the content's parent
   };
   SceneObject* axis(Axis& out) const;  // the content, or nullptr when there is none to move
-  float& coord(SceneObject& c) const;  // the content's local position along the axis
+  float coord(const SceneObject& c) const;  // the content's local position along the axis
+  void setCoord(SceneObject& c, float v) const;
   void syncFromContent();
 
   float applied_ = -1;  // the normalizedPosition the content was last placed at

@@ -12,29 +12,49 @@ class Sprite;
 
 class UiImage : public Component {
  public:
-  const Sprite* sprite = nullptr;
-  Color color{};
-  FillMethod fillMethod = FillMethod::Simple;
-  float fillAmount = 1;
-  int fillOrigin = 0;
-  bool fillClockwise = true;
   bool raycastTarget = true;
-  bool preserveAspect = false;
 
+  // What is drawn, written through the setters (they tell the draw list).
+  const Sprite* sprite() const { return sprite_; }
+  const Color& color() const { return color_; }
+  FillMethod fillMethod() const { return fillMethod_; }
+  float fillAmount() const { return fillAmount_; }
+  int fillOrigin() const { return fillOrigin_; }
+  bool fillClockwise() const { return fillClockwise_; }
+  bool preserveAspect() const { return preserveAspect_; }
   // Multiplies `color` when drawn, without touching it (so tweens and animations of
   // the colour keep working): a pressed button darkens its graphic through this.
-  Color tint{};
+  const Color& tint() const { return tint_; }
+  void setSprite(const Sprite* s) { setDrawn(sprite_, s); }
+  void setColor(Color c) { setDrawn(color_, c); }
+  void setAlpha(float a) { setColor({color_.r, color_.g, color_.b, a}); }
+  void setFillMethod(FillMethod m) { setDrawn(fillMethod_, m); }
+  void setFillAmount(float f) { setDrawn(fillAmount_, f); }
+  void setFillOrigin(int o) { setDrawn(fillOrigin_, o); }
+  void setFillClockwise(bool c) { setDrawn(fillClockwise_, c); }
+  void setPreserveAspect(bool p) { setDrawn(preserveAspect_, p); }
+  void setTint(Color c) { setDrawn(tint_, c); }
 
   static void describe(TypeBuilder<UiImage>& t) {
-    t.field("sprite", &UiImage::sprite)
-        .field("color", &UiImage::color)
-        .field("fillMethod", &UiImage::fillMethod)
-        .field("fillAmount", &UiImage::fillAmount)
-        .field("fillOrigin", &UiImage::fillOrigin)
-        .field("fillClockwise", &UiImage::fillClockwise)
+    t.field("sprite", &UiImage::sprite_)
+        .field("color", &UiImage::color_)
+        .field("fillMethod", &UiImage::fillMethod_)
+        .field("fillAmount", &UiImage::fillAmount_)
+        .field("fillOrigin", &UiImage::fillOrigin_)
+        .field("fillClockwise", &UiImage::fillClockwise_)
         .field("raycastTarget", &UiImage::raycastTarget)
-        .field("preserveAspect", &UiImage::preserveAspect);
+        .field("preserveAspect", &UiImage::preserveAspect_);
   }
+
+ private:
+  const Sprite* sprite_ = nullptr;
+  Color color_{};
+  FillMethod fillMethod_ = FillMethod::Simple;
+  float fillAmount_ = 1;
+  int fillOrigin_ = 0;
+  bool fillClockwise_ = true;
+  bool preserveAspect_ = false;
+  Color tint_{};
 };
 
 }  // namespace engine

@@ -43,9 +43,9 @@ void AdTester::update() {
                      "Interstitial ready: " + yesNo(ads->HasInterstitial()) + "   Rewarded ready: " + yesNo(ads->HasRewarded()) +
                      "\n" + "Banner: " + (banner ? services::networkDisplayName(*banner) : "none") +
                      "   MREC: " + (s.mrec().onScreen() ? "shown" : "none");
-  if (engine::Text* t = status.get(); t && t->text != text) t->text = text;
+  if (engine::Text* t = status.get(); t && t->text() != text) t->setText(text);
   const std::string earned = "Rewards earned: " + std::to_string(rewards);
-  if (engine::Text* t = rewardsText.get(); t && t->text != earned) t->text = earned;
+  if (engine::Text* t = rewardsText.get(); t && t->text() != earned) t->setText(earned);
 }
 
 void AdTester::ShowInterstitial() {

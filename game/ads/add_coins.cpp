@@ -34,7 +34,7 @@ void AddCoins::DoubleREward() {
     return;
   }
   // A shown amount that is not a whole number (or too large to double) pays nothing.
-  const std::string& s = shown->text;
+  const std::string& s = shown->text();
   int value = 0;
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
   if (ec != std::errc() || end != s.data() + s.size() || value < 0 || value > INT_MAX / 2) {
@@ -43,7 +43,7 @@ void AddCoins::DoubleREward() {
   }
   DoubledValue = value;
   addToCoinBalance(runtime(), 2 * DoubledValue);
-  shown->text = std::to_string(2 * DoubledValue);
+  shown->setText(std::to_string(2 * DoubledValue));
   playCoinEffects(runtime(), CoinSound.get());
 }
 

@@ -60,7 +60,7 @@ void DestroyableRewardedAdCaller_CB::setControlEnabled(bool enabled) {
 void DestroyableRewardedAdCaller_CB::showCount(int count) {
   engine::Text* text = textToShowCount.get();
   if (!text) throw std::runtime_error("DestroyableRewardedAdCaller_CB on " + object().path() + ": textToShowCount is not set");
-  text->text = std::to_string(count) + "/" + std::to_string(unLockOnVideoCount);
+  text->setText(std::to_string(count) + "/" + std::to_string(unLockOnVideoCount));
 }
 
 void DestroyableRewardedAdCaller_CB::onEnable() {

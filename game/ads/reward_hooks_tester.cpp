@@ -28,11 +28,11 @@ void RewardHooksTester::start() {
 
 void RewardHooksTester::update() {
   const std::string shown = "Coins: " + std::to_string(runtime().prefs().getInt(keys::TotalCoins));
-  if (engine::Text* t = coinsText.get(); t && t->text != shown) t->text = shown;
+  if (engine::Text* t = coinsText.get(); t && t->text() != shown) t->setText(shown);
 }
 
 void RewardHooksTester::Choose(int item) {
-  if (engine::Text* t = chosenText.get()) t->text = "Wearing dress " + std::to_string(item);
+  if (engine::Text* t = chosenText.get()) t->setText("Wearing dress " + std::to_string(item));
 }
 
 void RewardHooksTester::Open(engine::SceneObject* panel) {

@@ -130,8 +130,8 @@ void GeneralScript::showPreview() {
   const engine::Sprite* picture = runtime().resources().spriteFromFile(imageFinalPath);
   if (engine::UiImage* preview = level->CaptureImage.get()) {
     // The picture it replaces is not drawn again: its decoded copy can go.
-    if (preview->sprite && preview->sprite->path().starts_with("file:")) preview->sprite->forgetPixels();
-    preview->sprite = picture;
+    if (preview->sprite() && preview->sprite()->path().starts_with("file:")) preview->sprite()->forgetPixels();
+    preview->setSprite(picture);
   }
   if (engine::UiImage* panel = level->PanelForCapture.get()) {
     panel->object().setActive(true);

@@ -17,7 +17,7 @@ constexpr engine::Color kOpaque{1, 1, 1, 1};
 
 template <class Paint>
 void paint(engine::SceneObject& o, engine::Color c) {
-  if (Paint* p = o.get<Paint>()) p->color = c;
+  if (Paint* p = o.get<Paint>()) p->setColor(c);
 }
 
 // One blink: clear, wait, opaque, wait. `time` keeps the last wait drawn.

@@ -16,7 +16,8 @@ using engine::PathArgs;
 namespace path_tween = engine::path_tween;
 
 void ButtonEffect::start() {
-  object().localEulerAngles.z += 5;
+  const engine::Vec3 e = object().localEulerAngles();
+  object().setLocalEulerAngles({e.x, e.y, e.z + 5});
   path_tween::rotateTo(object(), PathArgs{{"z", -5}, {"speed", 45}, {"easetype", "linear"}, {"looptype", "pingPong"}});
 }
 
@@ -38,14 +39,14 @@ void ScaleBtnEffect::start() {
 }
 
 void ScaleObject::start() {
-  const engine::Vec3 s = object().localScale;
+  const engine::Vec3 s = object().localScale();
   path_tween::scaleTo(object(), PathArgs{{"x", s.x + 0.1f}, {"y", s.y + 0.1f}, {"time", 0.5f},
                                          {"easetype", "easeInBack"}, {"looptype", "pingPong"}});
 }
 
 // The target is made from the local position but handed over as world coordinates.
 void moveobj::start() {
-  const engine::Vec3 p = object().localPosition;
+  const engine::Vec3 p = object().localPosition();
   path_tween::moveTo(object(), PathArgs{{"x", p.x + 0.01f}, {"y", p.y + 0.01f}, {"time", 0.5f},
                                         {"easetype", "easeInBack"}, {"looptype", "pingPong"}});
 }

@@ -54,11 +54,11 @@ engine::SceneObject& PlayGif::scaled() const {
 void PlayGif::showFrame() {
   engine::UiImage* target = image.get();
   if (!target) target = object().get<engine::UiImage>();
-  if (target && i >= 0 && static_cast<std::size_t>(i) < sprites.size()) target->sprite = sprites[static_cast<std::size_t>(i)];
+  if (target && i >= 0 && static_cast<std::size_t>(i) < sprites.size()) target->setSprite(sprites[static_cast<std::size_t>(i)]);
 }
 
 void PlayGif::setOwnColor(float r, float g, float b, float a) {
-  if (engine::UiImage* own = object().get<engine::UiImage>()) own->color = {r, g, b, a};
+  if (engine::UiImage* own = object().get<engine::UiImage>()) own->setColor({r, g, b, a});
 }
 
 int PlayGif::stepWaitSeconds() const {
@@ -70,11 +70,11 @@ engine::Routine PlayGif::play() {
   showFrame();
 
   // grow; the test comes before each wait, so an object already at full size stays
-  while (scaled().localScale.x < maxTargetScale) {
+  while (scaled().localScale().x < maxTargetScale) {
     if (const int wait = stepWaitSeconds(); wait > 0) co_await engine::WaitSeconds{static_cast<float>(wait)};
     else co_await engine::NextFrame{};
     engine::SceneObject& t = scaled();
-    t.localScale = {t.localScale.x + 0.1f, t.localScale.y + 0.1f, 1};
+    t.setLocalScale({t.localScale().x + 0.1f, t.localScale().y + 0.1f, 1});
   }
 
   canDelete = false;
@@ -88,11 +88,11 @@ engine::Routine PlayGif::play() {
     else isPlaying = false;
   }
 
-  while (scaled().localScale.x > minTargetScale) {
+  while (scaled().localScale().x > minTargetScale) {
     if (const int wait = stepWaitSeconds(); wait > 0) co_await engine::WaitSeconds{static_cast<float>(wait)};
     else co_await engine::NextFrame{};
     engine::SceneObject& t = scaled();
-    t.localScale = {t.localScale.x - 0.1f, t.localScale.y - 0.1f, 1};
+    t.setLocalScale({t.localScale().x - 0.1f, t.localScale().y - 0.1f, 1});
   }
 
   object().destroy();

@@ -9,7 +9,7 @@ DRESSUP_COMPONENT(GridMove, "GridMove")
 DRESSUP_COMPONENT(ScrollerMove, "ScrollerMove")
 
 void GridMove::onEnable() {
-  object().localPosition = {-4.825f, 256.0f, 0.0f};
+  object().setLocalPosition({-4.825f, 256.0f, 0.0f});
   engine::tween::moveLocal(object(), {-4.825f, -293.1554f, 0.0f}, 0.4f).ease(engine::Ease::Linear);
 }
 

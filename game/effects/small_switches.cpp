@@ -42,10 +42,10 @@ void Dont_Destroy::update() {
   if (engine::Canvas* own = object().get<engine::Canvas>()) own->renderCamera = cam;
 }
 void Dont_Destroy::SetOrder() {
-  if (engine::Canvas* c = canvas.get()) c->sortingOrder = 200;
+  if (engine::Canvas* c = canvas.get()) c->setSortingOrder(200);
 }
 void Dont_Destroy::SetOrderAfter() {
-  if (engine::Canvas* c = canvas.get()) c->sortingOrder = 5;
+  if (engine::Canvas* c = canvas.get()) c->setSortingOrder(5);
 }
 
 }  // namespace game

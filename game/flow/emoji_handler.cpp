@@ -102,7 +102,7 @@ bool EmojieHandler::spawnOne(EmojiType type) {
 
   engine::SceneObject& copy = runtime().instantiate(*original, *parent);
   copy.setPosition({centerPoint.x + dx, centerPoint.y + dy, 0});
-  copy.localEulerAngles = {0, 0, 0};
+  copy.setLocalEulerAngles({0, 0, 0});
   copy.setActive(true);
   return true;
 }

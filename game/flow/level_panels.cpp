@@ -46,7 +46,7 @@ void Congo::GrowContinue() {
 }
 
 void Congo::update() {
-  if (engine::Text* coins = Coinstext.get()) coins->text = twoDigits(runtime().prefs().getInt(keys::TotalCoins));
+  if (engine::Text* coins = Coinstext.get()) coins->setText(twoDigits(runtime().prefs().getInt(keys::TotalCoins)));
 }
 
 // ---- FailedPanel --------------------------------------------------------------------
@@ -80,7 +80,7 @@ engine::Routine TimesUpPanel::countdown() {
     co_await engine::WaitSeconds{1};
     if (second > 0) {
       --second;
-      if (engine::Text* t = sec.get()) t->text = twoDigits(second);
+      if (engine::Text* t = sec.get()) t->setText(twoDigits(second));
       continue;
     }
     expire();
@@ -90,7 +90,7 @@ engine::Routine TimesUpPanel::countdown() {
 
 void TimesUpPanel::update() {
   if (second <= 0 && mb && !GameManager::instance().SubmitIsTrue) expire();
-  if (engine::Text* t = sec.get()) t->text = twoDigits(second);
+  if (engine::Text* t = sec.get()) t->setText(twoDigits(second));
 }
 
 void TimesUpPanel::StopAll() { stopAllRoutines(); }

@@ -51,7 +51,7 @@ void LoadingHandeler_CB::start() {
                   ? GameManager::instance().ScenetoLoad
                   : std::string(scene_names::MainSelection);
   if (!IsForCrossPromotion) {
-    if (engine::UiImage* bar = slider.get()) bar->fillAmount = 0;
+    if (engine::UiImage* bar = slider.get()) bar->setFillAmount(0);
     progress = 0;
     // The button on this behaviour's own object is the one the loading screen taps.
     if (engine::Button* own = object().get<engine::Button>()) loadingButton = engine::Ref<engine::Button>(own);
@@ -71,11 +71,11 @@ engine::Routine LoadingHandeler_CB::Loading() {
   }
   sceneToLoad->allowSceneActivation = false;
   engine::UiImage* bar = slider.get();
-  while (bar && bar->fillAmount < 1) {
+  while (bar && bar->fillAmount() < 1) {
     progress = sceneToLoad->progress / 90.0f;
-    bar->fillAmount = std::min(1.0f, bar->fillAmount + progress);
+    bar->setFillAmount(std::min(1.0f, bar->fillAmount() + progress));
     if (engine::Text* label = sliderText.get())
-      label->text = std::to_string(static_cast<int>(std::floor(bar->fillAmount * 100))) + "%";
+      label->setText(std::to_string(static_cast<int>(std::floor(bar->fillAmount() * 100))) + "%");
     co_await engine::WaitRealSeconds{kStepSeconds};
     bar = slider.get();
   }

@@ -49,7 +49,7 @@ void MainMenu::start() {
   rt.device().setMultiTouchEnabled(false);
   requestBanner(rt);
   registration() = engine::Ref<MainMenu>(this);
-  if (engine::SceneObject* achievements = rt.find(kAchievementsButton)) achievements->localScale = {0, 0, 0};
+  if (engine::SceneObject* achievements = rt.find(kAchievementsButton)) achievements->setLocalScale({0, 0, 0});
 }
 
 void MainMenu::onDestroy() {

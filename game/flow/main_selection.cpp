@@ -73,7 +73,7 @@ void MainSelection::start() {
   }
 
   if (engine::UiImage* pic = MyPic.get()) {
-    pic->sprite = chosenPhoto(rt, Photos);
+    pic->setSprite(chosenPhoto(rt, Photos));
     pic->object().setActive(true);
   }
 
@@ -96,7 +96,7 @@ void MainSelection::onDestroy() {
 }
 
 void MainSelection::update() {
-  if (engine::Text* coins = CoinsAre.get()) coins->text = twoDigits(runtime().prefs().getInt(keys::TotalCoins));
+  if (engine::Text* coins = CoinsAre.get()) coins->setText(twoDigits(runtime().prefs().getInt(keys::TotalCoins)));
 }
 
 void MainSelection::SoundsPlay() { playClickSound(runtime(), SoundsArray, "MainSelection"); }

@@ -69,7 +69,7 @@ MultiDescriptionPanel* MultiDescriptionPanel::instance() { return registration()
 void MultiDescriptionPanel::onEnable() {
   registration() = engine::Ref<MultiDescriptionPanel>(this);
   showPlayerPhoto();
-  if (engine::UiImage* bar = MyBar.get()) bar->fillAmount = 0;
+  if (engine::UiImage* bar = MyBar.get()) bar->setFillAmount(0);
 
   chain(*this, {{MyPanel.get(), {-270, -116, 0}}, {childOf(MyPanel, 1), {-2, -173, 0}}, {childOf(MyPanel, 2), {8, -258, 0}}}, 0, {});
   engine::Ref<engine::SceneObject> vrs = Vrs;
@@ -94,7 +94,7 @@ void MultiDescriptionPanel::showPlayerPhoto() {
   const int index = prefs.getInt(keys::PicTrue) == 1 ? prefs.getInt(keys::PicNo) - 1 : 0;
   if (engine::UiImage* photo = level->MyPhoto.get()) {
     if (index >= 0 && static_cast<std::size_t>(index) < level->MyProfilePhotos.size())
-      photo->sprite = level->MyProfilePhotos[static_cast<std::size_t>(index)];
+      photo->setSprite(level->MyProfilePhotos[static_cast<std::size_t>(index)]);
     else
       engine::log().error("MultiDescriptionPanel: MyProfilePhotos has no element " + std::to_string(index));
     photo->object().setActive(true);
@@ -108,9 +108,9 @@ void MultiDescriptionPanel::BarFillingToshow() {
   const float p = static_cast<float>(runtime().prefs().getInt(keys::MultiLevelPlayed)) / kLevelsForFullBar;
   barvalur = p;
   engine::Random& random = runtime().random();
-  if (engine::UiImage* bar = MyBar.get()) engine::tween::fill(*bar, bar->fillAmount + (p > 0 ? p : 0.05f), kBarSeconds);
+  if (engine::UiImage* bar = MyBar.get()) engine::tween::fill(*bar, bar->fillAmount() + (p > 0 ? p : 0.05f), kBarSeconds);
   OtherVlue = p > 0.85f ? random.range(0.1f, 0.9f) : random.range(p + 0.1f, p + 0.2f);
-  if (engine::UiImage* bar = OtherBar.get()) engine::tween::fill(*bar, bar->fillAmount + OtherVlue, kBarSeconds);
+  if (engine::UiImage* bar = OtherBar.get()) engine::tween::fill(*bar, bar->fillAmount() + OtherVlue, kBarSeconds);
   engine::log().info("OTHER VALUE" + std::to_string(OtherVlue));
 }
 

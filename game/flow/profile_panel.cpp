@@ -14,13 +14,13 @@ DRESSUP_COMPONENT(PictureSelection, "PictureSelection")
 namespace {
 
 void setText(const engine::Ref<engine::Text>& label, const std::string& text) {
-  if (engine::Text* t = label.get()) t->text = text;
+  if (engine::Text* t = label.get()) t->setText(text);
 }
 
 // Shows `picture` in `pic` and hides its placeholder (the first child).
 void showPicture(engine::UiImage* pic, const engine::Sprite* picture) {
   if (!pic) return;
-  pic->sprite = picture;
+  pic->setSprite(picture);
   pic->object().setActive(true);
   if (pic->object().childCount() > 0) pic->object().child(0)->setActive(false);
 }
@@ -87,7 +87,7 @@ void ProfilePanel::refresh() {
     const int rank = rankNumber(TagName);
     if (rank == 0) return;  // no rank stored yet: the number keeps what it showed
     if (engine::UiImage* badge = TagImage.get(); badge && static_cast<std::size_t>(rank) <= TagsImages.size())
-      badge->sprite = TagsImages[static_cast<std::size_t>(rank - 1)];
+      badge->setSprite(TagsImages[static_cast<std::size_t>(rank - 1)]);
     TagLevel = std::to_string(rank);
   }
   setText(Levelcount, TagLevel);
@@ -111,7 +111,7 @@ void PictureSelection::onEnable() {
   const std::size_t tick = number >= 1 && static_cast<std::size_t>(number) <= Ticks.size() ? static_cast<std::size_t>(number - 1) : 0;
   if (tick < Ticks.size())
     if (engine::SceneObject* mark = Ticks[tick].get()) mark->setActive(true);
-  if (engine::UiImage* pic = MyPic.get()) pic->sprite = MainSelection::chosenPhoto(rt, *pictures);
+  if (engine::UiImage* pic = MyPic.get()) pic->setSprite(MainSelection::chosenPhoto(rt, *pictures));
 }
 
 void PictureSelection::SelectPic(int picno) {
@@ -134,7 +134,7 @@ void PictureSelection::SelectPic(int picno) {
   state.PicSelected = true;
   // The mode-selection screen's own picture follows the choice at once.
   if (MainSelection* screen = MainSelection::Instance())
-    if (engine::UiImage* shown = screen->MyPic.get()) shown->sprite = (*pictures)[static_cast<std::size_t>(picno - 1)];
+    if (engine::UiImage* shown = screen->MyPic.get()) shown->setSprite((*pictures)[static_cast<std::size_t>(picno - 1)]);
 }
 
 }  // namespace game

@@ -41,11 +41,11 @@ void ScoringScene::onDestroy() {
 void ScoringScene::ScoreAdding() {
   engine::Text* text = Score.get();
   if (Levelcount >= 2 && ScoreValue < oldscore) {
-    if (text) text->text = std::to_string(oldscore);
+    if (text) text->setText(std::to_string(oldscore));
     engine::log().info("value" + std::to_string(oldscore));
     return;
   }
-  if (text) text->text = std::to_string(ScoreValue);
+  if (text) text->setText(std::to_string(ScoreValue));
   oldscore = ScoreValue;
 }
 

@@ -59,7 +59,7 @@ void SelectionScene::start() {
   requireClickSounds(SoundsArray, "SelectionScene on " + object().path());
   state.RightCounter = 1;
   state.LeftCounter = 3;
-  if (engine::SceneObject* achievements = rt.find(kAchievementsButton)) achievements->localScale = {0, 0, 1};
+  if (engine::SceneObject* achievements = rt.find(kAchievementsButton)) achievements->setLocalScale({0, 0, 1});
 
   if (rt.activeSceneName() == scene_names::SelectionFreeMode) {
     unlock(FreeModeEvents_Array, FreeModeEvents_ButtonArray, FreeMode_LevelsName);
@@ -77,7 +77,7 @@ void SelectionScene::start() {
 }
 
 void SelectionScene::update() {
-  if (engine::Text* coins = CoinsAre.get()) coins->text = twoDigits(runtime().prefs().getInt(keys::TotalCoins));
+  if (engine::Text* coins = CoinsAre.get()) coins->setText(twoDigits(runtime().prefs().getInt(keys::TotalCoins)));
 }
 
 void SelectionScene::unlock(const std::vector<engine::Ref<engine::SceneObject>>& overlays,
@@ -136,8 +136,8 @@ void SelectionScene::page(float content1Step, const char* content2Label) {
     engine::log().error("SelectionScene: the scene needs objects named \"Content1\" and \"Content2\"");
     return;
   }
-  const engine::Vec3 to1{one->localPosition.x + content1Step, one->localPosition.y, one->localPosition.z};
-  const engine::Vec3 to2{two->localPosition.x - content1Step, two->localPosition.y, two->localPosition.z};
+  const engine::Vec3 to1{one->localPosition().x + content1Step, one->localPosition().y, one->localPosition().z};
+  const engine::Vec3 to2{two->localPosition().x - content1Step, two->localPosition().y, two->localPosition().z};
   engine::tween::moveLocal(*one, to1, kPageSeconds).owner(*this);
   engine::tween::moveLocal(*two, to2, kPageSeconds).owner(*this);
   engine::log().info("Current Content 1 Position is  =  " + number(to1.x));

@@ -17,7 +17,7 @@ void setIcon(engine::Runtime& rt, const char* path) {
     engine::log().error(std::string("sound switch: no scene object \"") + kSoundSwitchObject + "\" with an Image");
     return;
   }
-  image->sprite = rt.resources().sprite(path);
+  image->setSprite(rt.resources().sprite(path));
 }
 
 }  // namespace

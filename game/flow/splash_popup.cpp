@@ -22,7 +22,7 @@ void SplashLoadingDummy::OnAccept() {
 }
 
 void SplashLoadingDummy::OnLoadingLevel(float value) {
-  if (engine::UiImage* bar = LoadingSlider.get()) bar->fillAmount = std::clamp(value, 0.0f, 1.0f);
+  if (engine::UiImage* bar = LoadingSlider.get()) bar->setFillAmount(std::clamp(value, 0.0f, 1.0f));
 }
 
 void SplashPopup::describe(engine::TypeBuilder<SplashPopup>& t) {

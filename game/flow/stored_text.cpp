@@ -20,7 +20,7 @@ void StoredText::onEnable() {
     return;
   }
   const std::string value = runtime().prefs().getString(key);
-  text->text = value.empty() ? whenEmpty : prefix + value;
+  text->setText(value.empty() ? whenEmpty : prefix + value);
 }
 
 }  // namespace game

@@ -53,7 +53,7 @@ void DressUp::start() {
 }
 
 void DressUp::update() {
-  if (engine::Text* coins = CoinsAre.get()) coins->text = twoDigits(runtime().prefs().getInt(keys::TotalCoins));
+  if (engine::Text* coins = CoinsAre.get()) coins->setText(twoDigits(runtime().prefs().getInt(keys::TotalCoins)));
   if (isMultiplayer()) refreshCountdownTexts();
 }
 
@@ -109,14 +109,14 @@ void DressUp::assignPlayerName() {
     }
     prefs.setString(keys::MyId, name);
   }
-  if (engine::Text* text = MyId.get()) text->text = name;
+  if (engine::Text* text = MyId.get()) text->setText(name);
 }
 
 void DressUp::showStartBackground() {
   const engine::Sprite* background = backgroundSprite(GameManager::instance().BgCounter);
-  if (engine::UiImage* bg = Bg.get()) bg->sprite = background;
+  if (engine::UiImage* bg = Bg.get()) bg->setSprite(background);
   if (engine::UiImage* behindSubmission = level_detail::firstChildImage(SubmittingPanel.get()))
-    behindSubmission->sprite = background;
+    behindSubmission->setSprite(background);
 }
 
 const engine::Sprite* DressUp::backgroundSprite(int number) {

@@ -56,7 +56,7 @@ engine::Routine DressUp::RunLoadingTextAnim() {
   level_detail::setShown(loadIngTextBg.get(), true);
   if (engine::Text* text = loadingAdText.get()) text->object().setActive(true);
   for (int n = kCountdownFrom; n >= 0; --n) {
-    if (engine::Text* text = loadingAdText.get()) text->text = "Loading Ad in " + std::to_string(n);
+    if (engine::Text* text = loadingAdText.get()) text->setText("Loading Ad in " + std::to_string(n));
     co_await engine::WaitSeconds{1};
   }
   level_detail::setShown(loadIngTextBg.get(), false);

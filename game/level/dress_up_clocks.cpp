@@ -27,7 +27,7 @@ void stopAnimatedObject(engine::SceneObject* object) {
 }
 
 void setText(const DressUp::TextRef& text, int value) {
-  if (engine::Text* t = text.get()) t->text = twoDigits(value);
+  if (engine::Text* t = text.get()) t->setText(twoDigits(value));
 }
 
 }  // namespace

@@ -28,8 +28,8 @@ constexpr int kBackgroundCount = 12;
 
 void paintTab(engine::UiImage* tab, engine::Color tabColour, engine::Color childColour) {
   if (!tab) return;
-  tab->color = tabColour;
-  if (engine::UiImage* child = level_detail::firstChildImage(&tab->object())) child->color = childColour;
+  tab->setColor(tabColour);
+  if (engine::UiImage* child = level_detail::firstChildImage(&tab->object())) child->setColor(childColour);
 }
 
 }  // namespace
@@ -122,11 +122,11 @@ void DressUp::BgChanger() {
   colourTab(kBackgroundTab, true);
   BGcounter = BGcounter == kBackgroundCount ? 1 : BGcounter + 1;
   const engine::Sprite* background = backgroundSprite(BGcounter);
-  if (engine::UiImage* bg = Bg.get()) bg->sprite = background;
+  if (engine::UiImage* bg = Bg.get()) bg->setSprite(background);
   GameManager::instance().BgCounter = BGcounter;
   if (isMultiplayer())
     if (engine::UiImage* behindSubmission = level_detail::firstChildImage(SubmittingPanel.get()))
-      behindSubmission->sprite = backgroundSprite(GameManager::instance().BgCounter);
+      behindSubmission->setSprite(backgroundSprite(GameManager::instance().BgCounter));
 }
 
 void DressUp::DoneMyChar() {

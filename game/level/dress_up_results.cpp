@@ -34,7 +34,7 @@ constexpr engine::Vec3 kMultiClonePosition{-6, 0, 0};
 constexpr const char* kCoinsParticle = "CoinsParticle";
 
 void showNumber(const DressUp::TextRef& text, int value) {
-  if (engine::Text* t = text.get()) t->text = std::to_string(value);
+  if (engine::Text* t = text.get()) t->setText(std::to_string(value));
 }
 
 void playAnimatorState(engine::SceneObject* object, std::string_view state, bool rebind = false) {

@@ -31,13 +31,13 @@ const T* element(const std::vector<T>& list, int index, const char* listName) {
 void setSprite(const DressUp::ImageRef& image, const DressUp::SpriteList& list, int index, const char* listName) {
   engine::UiImage* target = image.get();
   const engine::Sprite* const* sprite = element(list, index, listName);
-  if (target && sprite) target->sprite = *sprite;
+  if (target && sprite) target->setSprite(*sprite);
 }
 
 void setText(const DressUp::TextRef& text, const DressUp::NameList& list, int index, const char* listName) {
   engine::Text* target = text.get();
   const std::string* name = element(list, index, listName);
-  if (target && name) target->text = *name;
+  if (target && name) target->setText(*name);
 }
 
 void showImage(const DressUp::ImageRef& image) {
@@ -124,8 +124,8 @@ void DressUp::OtherCharacterGettingReady() {
   const int tone = dressLayer(OtherSkinTone, SkinToneAssign, length(SkinToneAssign) - 2, "SkinToneAssign");
   // The hands follow the tone; whether they show is left as placed.
   engine::Resources& resources = runtime().resources();
-  if (engine::UiImage* hand = OtherRightHand.get()) hand->sprite = resources.sprite("hands/ch" + std::to_string(tone + 1));
-  if (engine::UiImage* hand = OtherLeftHand.get()) hand->sprite = resources.sprite("handleft/ch" + std::to_string(tone + 1));
+  if (engine::UiImage* hand = OtherRightHand.get()) hand->setSprite(resources.sprite("hands/ch" + std::to_string(tone + 1)));
+  if (engine::UiImage* hand = OtherLeftHand.get()) hand->setSprite(resources.sprite("handleft/ch" + std::to_string(tone + 1)));
   dressLayer(OtherBlushOn, BlushAssign, length(BlushAssign) - 2, "BlushAssign");
   dressLayer(OtherEyeShade, EyeshadeAssign, length(EyeshadeAssign) - 2, "EyeshadeAssign");
   dressLayer(OtherLips, LipsAssign, length(LipsAssign) - 2, "LipsAssign");

@@ -47,7 +47,7 @@ void enableAnimator(engine::SceneObject* object) {
 
 void showNumber(const DressUp::TextRef& text, int value) {
   if (engine::Text* t = text.get()) {
-    t->text = std::to_string(value);
+    t->setText(std::to_string(value));
     t->object().setActive(true);
   }
 }
@@ -143,7 +143,7 @@ void DressUp::stageScores(int stage) {
   engine::SceneObject* board = Board.get();
   engine::SceneObject* pointer = board ? board->child(Winner ? kMyPointerChild : kOtherPointerChild) : nullptr;
   if (pointer) {
-    pointer->localEulerAngles = Winner ? kMyPointer[stage] : kOtherPointer[stage];
+    pointer->setLocalEulerAngles(Winner ? kMyPointer[stage] : kOtherPointer[stage]);
     if (Winner && stage == 1) {
       pointer->setActive(true);
       if (auto* particles = pointer->get<engine::ParticleSystem>()) particles->play();
@@ -172,8 +172,8 @@ void DressUp::ScoringAddingAfterSubmission() {
   const auto styleScore = [](int a, int b, int c) { return static_cast<int>(static_cast<float>(a + b + c) / 30.0f * 10.0f); };
   MyStyleScoreValue = styleScore(MyDressScore, MyMakeUpScore, MyJewlryScore);
   OtherStyleScoreValue = styleScore(OtherDressScore, OtherMakeUpScore, OtherJewlryScore);
-  if (engine::Text* t = MyScore.get()) t->text = std::to_string(MyStyleScoreValue);
-  if (engine::Text* t = OtherScore.get()) t->text = std::to_string(OtherStyleScoreValue);
+  if (engine::Text* t = MyScore.get()) t->setText(std::to_string(MyStyleScoreValue));
+  if (engine::Text* t = OtherScore.get()) t->setText(std::to_string(OtherStyleScoreValue));
   if (Winner) {
     happyBurst();
     winingtrue = true;

@@ -92,9 +92,9 @@ void DressUp::SubmitPanelActive() {
     } else {
       level_detail::setShown(PanelForWait.get(), true);
       if (engine::UiImage* icon = WaitOtherIcon.get())
-        if (static_cast<std::size_t>(valurofrr) < Icon_ArrayRound.size()) icon->sprite = Icon_ArrayRound[static_cast<std::size_t>(valurofrr)];
+        if (static_cast<std::size_t>(valurofrr) < Icon_ArrayRound.size()) icon->setSprite(Icon_ArrayRound[static_cast<std::size_t>(valurofrr)]);
       if (engine::UiImage* flag = WaitOtherFlag.get())
-        if (static_cast<std::size_t>(valurofrr) < CountryIcon_Array.size()) flag->sprite = CountryIcon_Array[static_cast<std::size_t>(valurofrr)];
+        if (static_cast<std::size_t>(valurofrr) < CountryIcon_Array.size()) flag->setSprite(CountryIcon_Array[static_cast<std::size_t>(valurofrr)]);
       if (engine::SceneObject* loading = WaitLoading.get())
         if (auto* animator = loading->get<engine::Animator>()) animator->setEnabled(true);
       level_detail::setShown(TimerObj.get(), false);
@@ -108,11 +108,11 @@ void DressUp::SubmitPanelActive() {
   engine::SceneObject* holder = SubmittingPanel.get() ? SubmittingPanel.get()->child(1) : nullptr;
   if (engine::SceneObject* clone = cloneCharacterInto(holder, kSubmittedCloneScale, kSubmittedClonePosition)) TempChar = clone;
   if (engine::UiImage* other = OtherIcon.get())
-    if (static_cast<std::size_t>(valurofrr) < Icon_ArrayRound.size()) other->sprite = Icon_ArrayRound[static_cast<std::size_t>(valurofrr)];
+    if (static_cast<std::size_t>(valurofrr) < Icon_ArrayRound.size()) other->setSprite(Icon_ArrayRound[static_cast<std::size_t>(valurofrr)]);
   if (engine::UiImage* mine = MyIcon.get()) {
     engine::PreferenceStore& prefs = runtime().prefs();
     const int index = prefs.getInt(keys::PicTrue) == 1 ? prefs.getInt(keys::PicNo) - 1 : 0;
-    if (index >= 0 && static_cast<std::size_t>(index) < MyIcon_ArrayRound.size()) mine->sprite = MyIcon_ArrayRound[static_cast<std::size_t>(index)];
+    if (index >= 0 && static_cast<std::size_t>(index) < MyIcon_ArrayRound.size()) mine->setSprite(MyIcon_ArrayRound[static_cast<std::size_t>(index)]);
     else engine::log().error("DressUp: MyIcon_ArrayRound has no element " + std::to_string(index));
     mine->setEnabled(true);
   }
@@ -126,8 +126,8 @@ engine::SceneObject* DressUp::cloneCharacterInto(engine::SceneObject* parent, en
   }
   engine::SceneObject& clone = runtime().instantiate(*original, *parent);
   if (auto* animator = clone.get<engine::Animator>()) animator->setEnabled(false);
-  clone.localScale = scale;
-  clone.localPosition = position;
+  clone.setLocalScale(scale);
+  clone.setLocalPosition(position);
   return &clone;
 }
 

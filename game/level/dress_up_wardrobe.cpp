@@ -38,7 +38,7 @@ void DressUp::change(wardrobe::Change which, int item) {
       if (other != row.layer) setShown(level_detail::objectOf(this->*other), false);
   }
   if (row.replaces) setShown((this->*row.replaces).get(), false);
-  if (layer) layer->sprite = sprites[static_cast<std::size_t>(index)];
+  if (layer) layer->setSprite(sprites[static_cast<std::size_t>(index)]);
 
   if (row.removesBackPieces) RemoveExtraBackDress();
   for (const wardrobe::BackPiece& back : row.backPieces)
@@ -66,11 +66,11 @@ void DressUp::remove(wardrobe::Removal which) {
   if (row.restores) {
     if (engine::UiImage* target = (this->*row.restores).get()) {
       if (row.restoreSprite) {
-        target->sprite = this->*row.restoreSprite;
+        target->setSprite(this->*row.restoreSprite);
       } else if (row.restoreList) {
         const SpriteList& list = this->*row.restoreList;
         if (list.empty()) engine::log().error(std::string("DressUp.") + row.operation + ": the sprite list is empty");
-        else target->sprite = list.front();
+        else target->setSprite(list.front());
       }
     }
   }
@@ -84,8 +84,8 @@ void DressUp::RemoveExtraBackDress() {
 // A missing resource is logged by Resources and leaves the hand without a sprite.
 void DressUp::setHands(int tone) {
   engine::Resources& resources = runtime().resources();
-  if (engine::UiImage* right = RightHand.get()) right->sprite = resources.sprite("hands/ch" + std::to_string(tone));
-  if (engine::UiImage* left = LeftHand.get()) left->sprite = resources.sprite("handleft/ch" + std::to_string(tone));
+  if (engine::UiImage* right = RightHand.get()) right->setSprite(resources.sprite("hands/ch" + std::to_string(tone)));
+  if (engine::UiImage* left = LeftHand.get()) left->setSprite(resources.sprite("handleft/ch" + std::to_string(tone)));
 }
 
 void DressUp::clearHighlights(const ImageList& highlights) {

@@ -24,7 +24,7 @@ void PanelOnAchiv::describe(engine::TypeBuilder<PanelOnAchiv>& t) { t.field("Con
 void PanelOnAchiv::onEnable() {
   engine::SceneObject* content = Content.get();
   if (!content) return;
-  content->localPosition = kSlideFrom;
+  content->setLocalPosition(kSlideFrom);
   engine::tween::moveLocal(*content, kSlideTo, kSlideSeconds).ease(engine::Ease::Linear).owner(*this);
 }
 

@@ -83,7 +83,7 @@ void star_gotopos::spawnEffect() {
   engine::SceneObject& copy = runtime().instantiate(*original, *parent);
   copy.setActive(true);
   tempObject = &copy;
-  copy.localScale = kEffectScale;
+  copy.setLocalScale(kEffectScale);
   if (engine::SceneObject* bar = posx.get()) engine::tween::move(copy, bar->position(), kFlightSeconds);
   playParticles(&copy, true);
 }
@@ -92,7 +92,7 @@ void star_gotopos::star_press() {
   setStarButtons(false);
   playSound("star_press");
   setButton(&object(), false);
-  object().localScale = {0, 0, 0};
+  object().setLocalScale({0, 0, 0});
   spawnEffect();
   invoke("stop_p", 0.5f);
   invoke("stop", 0.6f);
@@ -100,7 +100,7 @@ void star_gotopos::star_press() {
 }
 
 void star_gotopos::sendOffScreen(engine::SceneObject& flyingStar) {
-  const engine::Vec3 p = flyingStar.localPosition;
+  const engine::Vec3 p = flyingStar.localPosition();
   engine::tween::moveLocal(flyingStar, {kOffScreenX, p.y, p.z}, 0.01f);
 }
 
@@ -111,7 +111,7 @@ void star_gotopos::flyingstar_press() {
   engine::path_tween::stop(object());
   sendOffScreen(object());
   spawnEffect();
-  object().localScale = {0, 0, 0};
+  object().setLocalScale({0, 0, 0});
   chk = true;
   invoke("stop_p", 0.5f);
   invoke("stop", 0.5f);
@@ -126,13 +126,13 @@ void star_gotopos::stop_p() {
   ++counter;
   engine::log().info(std::to_string(counter));
   if (counter >= 0 && counter < static_cast<int>(stars.size()))
-    if (engine::SceneObject* slot = stars[static_cast<std::size_t>(counter)].get()) slot->localScale = kLit;
+    if (engine::SceneObject* slot = stars[static_cast<std::size_t>(counter)].get()) slot->setLocalScale(kLit);
   if (chk) {
     chk = false;
     if (flying_star* flight = object().get<flying_star>()) flight->setEnabled(true);
     if (engine::SceneObject* flyer = runtime().findWithTag("flying_star")) {
       sendOffScreen(*flyer);
-      flyer->localScale = kEffectScale;
+      flyer->setLocalScale(kEffectScale);
     }
     invoke("w8fornewstar", 4.0f);
   }
@@ -142,7 +142,7 @@ void star_gotopos::stop_p() {
     setButton(runtime().find("star_bar"), false);
     playSound("star_submit");
     if (stars.size() >= kSlots)
-      if (engine::SceneObject* last = stars[kSlots - 1].get()) last->localScale = kLit;
+      if (engine::SceneObject* last = stars[kSlots - 1].get()) last->setLocalScale(kLit);
   }
 }
 

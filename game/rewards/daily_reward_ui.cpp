@@ -30,16 +30,16 @@ std::string tileRewardText(const Reward& reward, bool showRewardName) {
 }
 
 void DailyRewardUI::Initialize() {
-  if (engine::Text* t = textDay.get()) t->text = "Day " + std::to_string(day);
-  if (engine::Text* t = textReward.get()) t->text = tileRewardText(reward, showRewardName);
-  if (engine::UiImage* i = imageReward.get()) i->sprite = reward.sprite;
+  if (engine::Text* t = textDay.get()) t->setText("Day " + std::to_string(day));
+  if (engine::Text* t = textReward.get()) t->setText(tileRewardText(reward, showRewardName));
+  if (engine::UiImage* i = imageReward.get()) i->setSprite(reward.sprite);
 }
 
 void DailyRewardUI::Refresh() {
   if (engine::SceneObject* dull = DullImage.get()) dull->setActive(state == State::UNCLAIMED_UNAVAILABLE);
   if (engine::SceneObject* mark = claimedMark.get()) mark->setActive(state == State::CLAIMED);
   if (engine::UiImage* bg = imageRewardBackground.get())
-    bg->color = state == State::UNCLAIMED_AVAILABLE ? colorClaim : colorUnclaimed;
+    bg->setColor(state == State::UNCLAIMED_AVAILABLE ? colorClaim : colorUnclaimed);
 }
 
 }  // namespace game

@@ -115,9 +115,9 @@ void DailyRewardsInterface::buildTiles() {
     // A short last row is centred under the full ones.
     const int inRow = std::min<int>(perRow, static_cast<int>(calendar->rewards.size()) - row * perRow);
     const float centring = static_cast<float>(perRow - inRow) * spacing.x / 2;
-    copy.localPosition = tileTemplate->localPosition +
-                         engine::Vec3{static_cast<float>(column) * spacing.x + centring, static_cast<float>(row) * spacing.y, 0};
-    copy.localScale = {1, 1, 0};
+    copy.setLocalPosition(tileTemplate->localPosition() +
+                          engine::Vec3{static_cast<float>(column) * spacing.x + centring, static_cast<float>(row) * spacing.y, 0});
+    copy.setLocalScale({1, 1, 0});
     copy.setActive(true);
     DailyRewardUI* tile = copy.get<DailyRewardUI>();
     if (!tile) continue;
@@ -152,7 +152,7 @@ void DailyRewardsInterface::updateUI() {
   show(buttonClose.get(), !claimable);
   if (claimable) {
     snapToReward();
-    if (engine::Text* due = textTimeDue.get()) due->text = "You can claim your reward!";
+    if (engine::Text* due = textTimeDue.get()) due->setText("You can claim your reward!");
     setAnimatorOf(buttonClaim.get(), true);
     setGiftAttention(true);
   } else {
@@ -193,7 +193,7 @@ void DailyRewardsInterface::update() {
     updateUI();
     snapToReward();
   } else if (engine::Text* due = textTimeDue.get()) {
-    due->text = "Come back in " + formatCountdown(left) + " for your next reward";
+    due->setText("Come back in " + formatCountdown(left) + " for your next reward");
   }
 }
 
@@ -221,7 +221,7 @@ void DailyRewardsInterface::OnClaimPrize(int day) {
     return;
   }
   const Reward& prize = calendar->GetReward(day);
-  if (engine::UiImage* image = imageReward.get()) image->sprite = prize.sprite;
+  if (engine::UiImage* image = imageReward.get()) image->setSprite(prize.sprite);
   engine::PreferenceStore& prefs = runtime().prefs();
   std::string text;
   if (prize.reward < 1) {
@@ -236,7 +236,7 @@ void DailyRewardsInterface::OnClaimPrize(int day) {
     }
   }
   if (!text.empty())
-    if (engine::Text* t = textReward.get()) t->text = text;
+    if (engine::Text* t = textReward.get()) t->setText(text);
   if (engine::SceneObject* particles = runtime().find("CoinsParticle"))
     if (auto* p = particles->get<engine::ParticleSystem>()) p->play();
   if (engine::SceneObject* sound = runtime().find("CoinSound"))

@@ -17,7 +17,7 @@ void setActive(const engine::Ref<engine::SceneObject>& o, bool active) {
   if (engine::SceneObject* obj = o.get(); obj && obj->activeSelf() != active) obj->setActive(active);
 }
 void setText(const engine::Ref<engine::Text>& t, const std::string& text) {
-  if (engine::Text* txt = t.get(); txt && txt->text != text) txt->text = text;
+  if (engine::Text* txt = t.get(); txt && txt->text() != text) txt->setText(text);
 }
 }  // namespace
 
@@ -82,10 +82,10 @@ void TestBannerView::update() {
   setActive(box, slot != nullptr);
   if (!slot) return;
   if (engine::SceneObject* b = box.get()) {
-    b->localPosition = {slot->rect.x, slot->rect.y, 0};
-    b->size = {slot->rect.width, slot->rect.height};
+    b->setLocalPosition({slot->rect.x, slot->rect.y, 0});
+    b->setSize({slot->rect.width, slot->rect.height});
   }
-  if (engine::Text* l = label.get()) l->object().size = {slot->rect.width, slot->rect.height};
+  if (engine::Text* l = label.get()) l->object().setSize({slot->rect.width, slot->rect.height});
   setText(label, text);
 }
 

@@ -90,22 +90,22 @@ TEST_F(AnimatorTest, PlaysAStateAndFiresItsEventsOnceAtTheirTime) {
   EXPECT_EQ(anim->state(), "Zoom");
   EXPECT_FALSE(face->activeSelf()) << "posed at its first frame at once";
   seconds(0.25);
-  EXPECT_NEAR(character->localScale.x, 1.15f, 1e-4f);
+  EXPECT_NEAR(character->localScale().x, 1.15f, 1e-4f);
   EXPECT_FALSE(face->activeSelf()) << "flags step, they do not blend";
   EXPECT_EQ(probe->calls, (std::vector<std::string>{"Say:hi"}));
   seconds(0.5);
   EXPECT_TRUE(face->activeSelf());
-  EXPECT_NEAR(eyes->color.r, 0.25f, 1e-3f);
-  EXPECT_NEAR(eyes->color.b, 0.75f, 1e-3f);
+  EXPECT_NEAR(eyes->color().r, 0.25f, 1e-3f);
+  EXPECT_NEAR(eyes->color().b, 0.75f, 1e-3f);
   EXPECT_EQ(count("AfterFlip"), 0);
   seconds(0.25);
   EXPECT_EQ(count("AfterFlip"), 1) << "fires when the clip reaches its time";
   EXPECT_TRUE(anim->finished());
   seconds(1);
   EXPECT_EQ(count("AfterFlip"), 1);
-  EXPECT_FLOAT_EQ(character->localScale.x, 1.6f);
+  EXPECT_FLOAT_EQ(character->localScale().x, 1.6f);
   anim->play("Zoom");  // playing again restarts it
-  EXPECT_FLOAT_EQ(character->localScale.x, 1.0f);
+  EXPECT_FLOAT_EQ(character->localScale().x, 1.0f);
   seconds(1);
   EXPECT_EQ(count("AfterFlip"), 2);
 }
@@ -114,15 +114,15 @@ TEST_F(AnimatorTest, ALongFrameFiresTheEventsItJumpsOver) {
   anim->play("Zoom");
   rt->advance(5'000'000);
   EXPECT_EQ(probe->calls, (std::vector<std::string>{"Say:hi", "AfterFlip"}));
-  EXPECT_FLOAT_EQ(character->localScale.x, 1.6f);
+  EXPECT_FLOAT_EQ(character->localScale().x, 1.6f);
 }
 
 TEST_F(AnimatorTest, ALoopingClipFiresOncePerPass) {
   seconds(0.1);
-  EXPECT_NEAR(character->localPosition.x, 2.0f, 1e-3f);
+  EXPECT_NEAR(character->localPosition().x, 2.0f, 1e-3f);
   seconds(1.5);  // passes end at 0.5, 1.0, 1.5: ticks at 0.25, 0.75, 1.25
   EXPECT_EQ(count("Tick"), 3);
-  EXPECT_NEAR(character->localPosition.x, 2.0f, 1e-3f) << "wrapped around";
+  EXPECT_NEAR(character->localPosition().x, 2.0f, 1e-3f) << "wrapped around";
   rt->advance(1'000'000);  // one frame spanning two passes: ticks at 1.75, 2.25
   EXPECT_EQ(count("Tick"), 5);
 }
@@ -134,7 +134,7 @@ TEST_F(AnimatorTest, RebindReturnsToTheFirstFrameOfTheDefaultState) {
   ASSERT_TRUE(face->activeSelf());
   anim->rebind();
   EXPECT_EQ(anim->state(), "Idle");
-  EXPECT_FLOAT_EQ(character->localPosition.x, 0.0f);
+  EXPECT_FLOAT_EQ(character->localPosition().x, 0.0f);
   EXPECT_FLOAT_EQ(anim->stateTime(), 0.0f);
   seconds(0.25);
   EXPECT_EQ(count("Tick"), 1);
@@ -144,9 +144,9 @@ TEST_F(AnimatorTest, ADisabledAnimatorDoesNotAdvanceAndRestartsWhenEnabled) {
   anim->play("Zoom");
   seconds(0.25);
   anim->setEnabled(false);
-  const float scale = character->localScale.x;
+  const float scale = character->localScale().x;
   seconds(1);
-  EXPECT_FLOAT_EQ(character->localScale.x, scale);
+  EXPECT_FLOAT_EQ(character->localScale().x, scale);
   EXPECT_EQ(count("AfterFlip"), 0);
   anim->setEnabled(true);
   EXPECT_EQ(anim->state(), "Idle");
@@ -192,7 +192,7 @@ TEST(AnimationClipData, LoadsFromASceneFileAndRuns) {
   EXPECT_FALSE(rt.find("Char/Face")->activeSelf());
   rt.runFrames(60);  // exactly one second: the event at the end fires
   EXPECT_TRUE(rt.find("Char/Face")->activeSelf());
-  EXPECT_FLOAT_EQ(character->localScale.x, 1.6f);
+  EXPECT_FLOAT_EQ(character->localScale().x, 1.6f);
   EXPECT_EQ(character->get<EventProbe>()->calls, (std::vector<std::string>{"AfterFlip"}));
   EXPECT_EQ(character->get<Animator>()->type().field("state")->get(*character->get<Animator>()), json("CharFaceZoom"));
 }

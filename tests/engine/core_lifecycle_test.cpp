@@ -244,11 +244,11 @@ TEST(SceneObjectTest, FindsByPathNameAndTag) {
 
 TEST(SceneObjectTest, WorldPositionFollowsParentRotationAndScale) {
   SceneObject parent("P");
-  parent.localPosition = {100, 50, 0};
-  parent.localEulerAngles = {0, 0, 90};
-  parent.localScale = {2, 2, 1};
+  parent.setLocalPosition({100, 50, 0});
+  parent.setLocalEulerAngles({0, 0, 90});
+  parent.setLocalScale({2, 2, 1});
   SceneObject& child = parent.createChild("C");
-  child.localPosition = {10, 0, 0};
+  child.setLocalPosition({10, 0, 0});
   const Vec3 w = child.position();
   EXPECT_NEAR(w.x, 100, 1e-3);
   EXPECT_NEAR(w.y, 70, 1e-3);

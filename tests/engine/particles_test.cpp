@@ -22,7 +22,7 @@ ParticleSystem& loadEmitter(TestRuntime& rt, const std::function<void(ParticleSy
   ParticleSystem* ps = nullptr;
   rt.load("P", [&](Scene& s, Runtime&) {
     SceneObject& o = s.root().createChild("FX");
-    o.localPosition = {100, 200, 0};
+    o.setLocalPosition({100, 200, 0});
     ps = &o.add<ParticleSystem>();
     ps->rate = 0;
     ps->burst = 0;
@@ -46,7 +46,7 @@ TEST(ParticleSystemTest, BurstAtPlayThenRateStaysWithinTheCone) {
     SCOPED_TRACE("rotation " + std::to_string(c.rotationZ) + " spread " + std::to_string(c.spread));
     TestRuntime rt("particles-cone");
     ParticleSystem& ps = loadEmitter(rt, [&](ParticleSystem& p) {
-      p.object().localEulerAngles = {0, 0, c.rotationZ};
+      p.object().setLocalEulerAngles({0, 0, c.rotationZ});
       p.burst = 12;
       p.rate = 60;
       p.speed = 100;
@@ -135,7 +135,7 @@ TEST(ParticleSystemTest, DurationAndLoopShapeEmission) {
 TEST(ParticleSystemTest, SizeColourAndGravityFollowTheParticleAge) {
   TestRuntime rt("particles-age");
   ParticleSystem& ps = loadEmitter(rt, [](ParticleSystem& p) {
-    p.object().localScale = {2, 2, 1};
+    p.object().setLocalScale({2, 2, 1});
     p.burst = 1;
     p.speed = 0;
     p.gravity = 100;

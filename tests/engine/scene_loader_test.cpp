@@ -38,10 +38,10 @@ TEST(SceneLoader, SetsTransformsFieldsAndForwardReferences) {
   SceneObject* later = s.root().find("Canvas/Later");
   ASSERT_TRUE(panel && inner && later);
   EXPECT_EQ(s.root().find("Canvas")->tag(), "UI");
-  EXPECT_EQ(panel->localPosition, (Vec3{10, 20, 0}));
-  EXPECT_EQ(panel->localEulerAngles, (Vec3{0, 0, 45}));
-  EXPECT_EQ(panel->localScale, (Vec3{2, 3, 1}));  // a 2-element scale keeps z = 1
-  EXPECT_EQ(panel->size, (Vec2{300, 200}));
+  EXPECT_EQ(panel->localPosition(), (Vec3{10, 20, 0}));
+  EXPECT_EQ(panel->localEulerAngles(), (Vec3{0, 0, 45}));
+  EXPECT_EQ(panel->localScale(), (Vec3{2, 3, 1}));  // a 2-element scale keeps z = 1
+  EXPECT_EQ(panel->size(), (Vec2{300, 200}));
   EXPECT_FALSE(later->activeSelf());
 
   const SceneProbe* p = &probeOf(panel);

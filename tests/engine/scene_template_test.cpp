@@ -64,8 +64,8 @@ TEST_F(SceneTemplates, ParamsAndRepeatsExpandAsWritten) {
     const std::string path = "Shop/Item" + std::to_string(n);
     SceneObject& item = at(path);
     SceneProbe& p = probe(path);
-    EXPECT_EQ(item.localPosition, (Vec3{static_cast<float>((n - 1) * 160), 0, 0}));
-    EXPECT_EQ(item.size, (Vec2{150, 150}));
+    EXPECT_EQ(item.localPosition(), (Vec3{static_cast<float>((n - 1) * 160), 0, 0}));
+    EXPECT_EQ(item.size(), (Vec2{150, 150}));
     EXPECT_EQ(p.count, 200);
     EXPECT_EQ(p.label, "item " + std::to_string(n) + ": 100");
     EXPECT_FLOAT_EQ(p.speed, static_cast<float>(n / 2));  // integer division stays integer
@@ -97,7 +97,7 @@ TEST_F(SceneTemplates, UseKeysAndOverridesChangeOnlyThatInstance) {
   ASSERT_EQ(c.buildError("Shop"), "");
   SceneObject& special = at("Shop/Special");
   EXPECT_EQ(special.tag(), "special");
-  EXPECT_EQ(special.localPosition, (Vec3{0, -300, 0}));
+  EXPECT_EQ(special.localPosition(), (Vec3{0, -300, 0}));
   SceneProbe& p = probe("Shop/Special");
   EXPECT_EQ(p.label, "the special one");
   EXPECT_EQ(p.target.get(), &at("Shop/Item1"));  // overridden value, written outside the template

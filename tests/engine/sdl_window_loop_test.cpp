@@ -113,9 +113,9 @@ class SdlLoopFixture : public ::testing::TestWithParam<WindowRenderer> {
     rt.load("Loop", [this](Scene& scene, Runtime&) {
       SceneObject& canvas = ui_test::makeCanvas(scene.root(), "Canvas");
       SceneObject& back = ui_test::makeImage(canvas, "Back", {0, 0, 0}, {1080, 1920});
-      ui_test::part<UiImage>(back).color = {0.2f, 0.3f, 0.5f, 1};
+      ui_test::part<UiImage>(back).setColor({0.2f, 0.3f, 0.5f, 1});
       SceneObject& left = ui_test::makeImage(canvas, "Left", {-270, 400, 0}, {400, 600});
-      ui_test::part<UiImage>(left).color = {1, 0.5f, 0, 1};
+      ui_test::part<UiImage>(left).setColor({1, 0.5f, 0, 1});
       button = &ui_test::makeButton(canvas, "Go", {0, -500, 0}, {400, 200}).object();
     });
   }

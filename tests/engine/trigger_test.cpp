@@ -45,7 +45,7 @@ struct Pair {
   Collider2D* colA = nullptr;
   Collider2D* colB = nullptr;
   TriggerProbe* probeA = nullptr;
-  void moveB(float x) { b->localPosition = {x, 0, 0}; }
+  void moveB(float x) { b->setLocalPosition({x, 0, 0}); }
 };
 
 struct Box {
@@ -56,7 +56,7 @@ struct Box {
 
 Box addBox(SceneObject& parent, const std::string& name, float x) {
   SceneObject& o = parent.createChild(name);
-  o.localPosition = {x, 0, 0};
+  o.setLocalPosition({x, 0, 0});
   Collider2D& c = o.add<Collider2D>();
   TriggerProbe& probe = o.add<TriggerProbe>();
   probe.label = name;
@@ -125,15 +125,15 @@ const std::vector<TriggerCase>& triggerCases() {
        {[](Pair& p) { p.moveB(50); }},
        {"A<-B", "B<-A"}},
       {"world scale grows the box", {},
-       {[](Pair& p) { p.moveB(150); }, [](Pair& p) { p.a->localScale = {3, 3, 1}; }},
+       {[](Pair& p) { p.moveB(150); }, [](Pair& p) { p.a->setLocalScale({3, 3, 1}); }},
        {"A<-B", "B<-A"}},
       {"scale of a parent counts too",
        [](Pair& p) {
          SceneObject& parent = p.scene->root().createChild("Parent");
-         parent.localPosition = {150, 0, 0};
+         parent.setLocalPosition({150, 0, 0});
          p.b = &addBox(parent, "C", 0).object;  // spans 100..200 at scale 1
        },
-       {[](Pair&) {}, [](Pair& p) { p.b->parent()->localScale = {3, 3, 1}; }},
+       {[](Pair&) {}, [](Pair& p) { p.b->parent()->setLocalScale({3, 3, 1}); }},
        {"A<-C", "C<-A"}},
       {"collider size and offset replace the object's rectangle",
        [](Pair& p) {
@@ -170,7 +170,7 @@ TEST_F(TriggerTest, EveryComponentOfBothObjectsHearsTheEnter) {
   TestRuntime rt("trigger-components");
   load(rt, [](Pair& q) {
     q.a->add<TriggerProbe>().label = "A2";
-    q.a->localPosition = {450, 0, 0};
+    q.a->setLocalPosition({450, 0, 0});
   });
   rt->advanceFixed();
   EXPECT_EQ(events, (Events{"A<-B", "A2<-B", "B<-A"}));
@@ -227,9 +227,9 @@ TEST(Collider2DBox, RotatedObjectIsCoveredByItsAxisAlignedBounds) {
   Collider2D* c = nullptr;
   rt.load("T", [&](Scene& s, Runtime&) {
     SceneObject& o = s.root().createChild("R");
-    o.size = {200, 100};
-    o.localPosition = {10, 20, 0};
-    o.localEulerAngles = {0, 0, 90};
+    o.setSize({200, 100});
+    o.setLocalPosition({10, 20, 0});
+    o.setLocalEulerAngles({0, 0, 90});
     c = &o.add<Collider2D>();
   });
   const Box2 box = c->worldBox();

@@ -36,27 +36,27 @@ class PathTweenTest : public ::testing::Test {
 };
 
 TEST_F(PathTweenTest, PingPongGoesToTheTargetAndBackRepeatedly) {
-  card->localPosition = {10, 0, 0};
+  card->setLocalPosition({10, 0, 0});
   path_tween::moveTo(*card, {{"x", 110}, {"time", 0.5f}, {"looptype", "PINGPONG"}});
   seconds(0.25);
-  EXPECT_NEAR(card->localPosition.x, 60.0f, kEps);
+  EXPECT_NEAR(card->localPosition().x, 60.0f, kEps);
   seconds(0.25);
-  EXPECT_NEAR(card->localPosition.x, 110.0f, kEps);
+  EXPECT_NEAR(card->localPosition().x, 110.0f, kEps);
   seconds(0.25);
-  EXPECT_NEAR(card->localPosition.x, 60.0f, kEps);
+  EXPECT_NEAR(card->localPosition().x, 60.0f, kEps);
   seconds(0.25);
-  EXPECT_NEAR(card->localPosition.x, 10.0f, kEps) << "back at the start after two legs";
+  EXPECT_NEAR(card->localPosition().x, 10.0f, kEps) << "back at the start after two legs";
   seconds(0.5);
-  EXPECT_NEAR(card->localPosition.x, 110.0f, kEps) << "and off again";
+  EXPECT_NEAR(card->localPosition().x, 110.0f, kEps) << "and off again";
   EXPECT_EQ(running(), 1u);
 }
 
 TEST_F(PathTweenTest, LoopRestartsFromTheStartValue) {
   path_tween::moveTo(*card, {{"y", 100}, {"time", 1}, {"looptype", "loop"}});
   seconds(1.25);
-  EXPECT_NEAR(card->localPosition.y, 25.0f, kEps);
+  EXPECT_NEAR(card->localPosition().y, 25.0f, kEps);
   seconds(2.5);
-  EXPECT_NEAR(card->localPosition.y, 75.0f, kEps);
+  EXPECT_NEAR(card->localPosition().y, 75.0f, kEps);
 }
 
 // "speed" turns distance into duration: units per second, degrees per second.
@@ -77,8 +77,8 @@ TEST_P(PathSpeedTest, SpeedGivesDistanceOverSpeed) {
   const char* key = c.kind == PathTweens::Kind::Move ? "position" : c.kind == PathTweens::Kind::Scale ? "scale" : "rotation";
   rt.system<PathTweens>().start(c.kind, *card, {{key, c.target}, {"speed", c.speed}, {"time", 99}});
   auto value = [&] {
-    return c.kind == PathTweens::Kind::Move ? card->localPosition
-           : c.kind == PathTweens::Kind::Scale ? card->localScale : card->localEulerAngles;
+    return c.kind == PathTweens::Kind::Move ? card->localPosition()
+           : c.kind == PathTweens::Kind::Scale ? card->localScale() : card->localEulerAngles();
   };
   const Vec3 start = value();
   seconds(static_cast<double>(c.expectedSeconds) / 2);
@@ -99,36 +99,36 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PathSpeedTest,
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(PathTweenTest, OnlyTheNamedAxesChange) {
-  card->localPosition = {10, 20, 30};
-  card->localScale = {1, 2, 3};
+  card->setLocalPosition({10, 20, 30});
+  card->setLocalScale({1, 2, 3});
   path_tween::moveTo(*card, {{"Y", 100}, {"Time", 0.5f}});
   path_tween::scaleTo(*card, {{"scale", Vec3{5, 5, 5}}, {"z", 9}, {"time", 0.5f}});
   seconds(0.5);
-  EXPECT_EQ(card->localPosition, (Vec3{10, 100, 30}));
-  EXPECT_EQ(card->localScale, (Vec3{5, 5, 9})) << "single axes override the vector";
+  EXPECT_EQ(card->localPosition(), (Vec3{10, 100, 30}));
+  EXPECT_EQ(card->localScale(), (Vec3{5, 5, 9})) << "single axes override the vector";
 }
 
 TEST_F(PathTweenTest, WorldPositionsUnlessIsLocal) {
-  parent->localPosition = {100, 0, 0};
-  parent->localScale = {2, 2, 1};
+  parent->setLocalPosition({100, 0, 0});
+  parent->setLocalScale({2, 2, 1});
   path_tween::moveTo(*card, {{"x", 300}, {"time", 0.5f}});
   seconds(0.5);
   EXPECT_NEAR(card->position().x, 300.0f, kEps);
-  EXPECT_NEAR(card->localPosition.x, 100.0f, kEps);
+  EXPECT_NEAR(card->localPosition().x, 100.0f, kEps);
   path_tween::moveTo(*card, {{"x", 50}, {"islocal", true}, {"time", 0.5f}});
   seconds(0.5);
-  EXPECT_NEAR(card->localPosition.x, 50.0f, kEps);
+  EXPECT_NEAR(card->localPosition().x, 50.0f, kEps);
   EXPECT_NEAR(card->position().x, 200.0f, kEps);
 }
 
 TEST_F(PathTweenTest, EaseDelayAndStartValueAfterTheDelay) {
   path_tween::moveTo(*card, {{"x", 100}, {"time", 1}, {"delay", 0.5f}, {"easetype", "EASEOUTQUAD"}});
   seconds(0.25);
-  card->localPosition.x = 20;  // read when the tween starts, not when it was made
+  card->setLocalPosition({20, card->localPosition().y, card->localPosition().z});  // read when the tween starts, not when it was made
   seconds(0.75);
-  EXPECT_NEAR(card->localPosition.x, 20.0f + 80.0f * 0.75f, kEps);
+  EXPECT_NEAR(card->localPosition().x, 20.0f + 80.0f * 0.75f, kEps);
   seconds(0.5);
-  EXPECT_NEAR(card->localPosition.x, 100.0f, kEps);
+  EXPECT_NEAR(card->localPosition().x, 100.0f, kEps);
 }
 
 TEST_F(PathTweenTest, PauseResumeAndStop) {
@@ -137,16 +137,16 @@ TEST_F(PathTweenTest, PauseResumeAndStop) {
   seconds(0.25);
   path_tween::pause(*card);
   seconds(1);
-  EXPECT_NEAR(card->localPosition.x, 25.0f, kEps);
-  EXPECT_NEAR(card->localEulerAngles.z, 90.0f, kEps);
+  EXPECT_NEAR(card->localPosition().x, 25.0f, kEps);
+  EXPECT_NEAR(card->localEulerAngles().z, 90.0f, kEps);
   path_tween::resume(*card);
   seconds(0.25);
-  EXPECT_NEAR(card->localPosition.x, 50.0f, kEps);
+  EXPECT_NEAR(card->localPosition().x, 50.0f, kEps);
   path_tween::stop(*card);
   EXPECT_EQ(running(), 0u);
   seconds(1);
-  EXPECT_NEAR(card->localPosition.x, 50.0f, kEps);
-  EXPECT_NEAR(card->localEulerAngles.z, 180.0f, kEps) << "rotations do not wrap: 0 to 360 is a full turn";
+  EXPECT_NEAR(card->localPosition().x, 50.0f, kEps);
+  EXPECT_NEAR(card->localEulerAngles().z, 180.0f, kEps) << "rotations do not wrap: 0 to 360 is a full turn";
 }
 
 TEST_F(PathTweenTest, ANewMoveReplacesTheRunningOne) {
@@ -155,8 +155,8 @@ TEST_F(PathTweenTest, ANewMoveReplacesTheRunningOne) {
   path_tween::moveTo(*card, {{"y", 100}, {"time", 0.5f}});
   seconds(0.5);
   EXPECT_EQ(running(), 0u);
-  EXPECT_NEAR(card->localPosition.x, 50.0f, kEps);
-  EXPECT_NEAR(card->localPosition.y, 100.0f, kEps);
+  EXPECT_NEAR(card->localPosition().x, 50.0f, kEps);
+  EXPECT_NEAR(card->localPosition().y, 100.0f, kEps);
 }
 
 TEST_F(PathTweenTest, FollowsANamedPathAtAnEvenPace) {
@@ -166,8 +166,8 @@ TEST_F(PathTweenTest, FollowsANamedPathAtAnEvenPace) {
   path.pathName = "CardIn";
   SceneObject& a = holder.createChild("A");
   SceneObject& b = holder.createChild("B");
-  a.localPosition = {100, 0, 0};
-  b.localPosition = {100, 100, 0};
+  a.setLocalPosition({100, 0, 0});
+  b.setLocalPosition({100, 100, 0});
   path.nodes = {Ref<SceneObject>(&a), Ref<SceneObject>(&b)};
   path_tween::moveTo(*card, {{"path", "cardin"}, {"speed", 100}});
   seconds(0.5);
@@ -184,12 +184,12 @@ TEST_F(PathTweenTest, BadArgumentsAreIgnoredAndAMissingPathEndsTheTween) {
   path_tween::moveTo(*card, {{"x", "far"}, {"y", 10}, {"time", 0.5f}, {"looptype", "bounce"}, {"colour", 1}});
   path_tween::scaleTo(*card, {{"path", "Nowhere"}, {"x", 4}});  // "path" is for moves only: ignored
   seconds(0.5);
-  EXPECT_EQ(card->localPosition, (Vec3{0, 10, 0}));
+  EXPECT_EQ(card->localPosition(), (Vec3{0, 10, 0}));
   path_tween::moveTo(*card, {{"path", "Nowhere"}});
   seconds(1.5);
   EXPECT_EQ(running(), 0u);
-  EXPECT_EQ(card->localPosition, (Vec3{0, 10, 0}));
-  EXPECT_FLOAT_EQ(card->localScale.x, 4.0f);
+  EXPECT_EQ(card->localPosition(), (Vec3{0, 10, 0}));
+  EXPECT_FLOAT_EQ(card->localScale().x, 4.0f);
 }
 
 TEST_F(PathTweenTest, DiesWithItsObject) {

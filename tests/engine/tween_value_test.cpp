@@ -47,13 +47,13 @@ TEST_F(ValueTweenTest, MovesOnScaledTimeOnlyAndCompletesOnce) {
   int done = 0;
   TweenRef ref = tween::moveLocal(*card, {100, 0, 0}, 1.0f).onComplete([&] { ++done; });
   seconds(0.5);
-  EXPECT_NEAR(card->localPosition.x, 50.0f, kEps);
+  EXPECT_NEAR(card->localPosition().x, 50.0f, kEps);
   rt->clock().setTimeScale(0);
   seconds(2);
-  EXPECT_NEAR(card->localPosition.x, 50.0f, kEps) << "time scale 0 freezes tweens";
+  EXPECT_NEAR(card->localPosition().x, 50.0f, kEps) << "time scale 0 freezes tweens";
   rt->clock().setTimeScale(0.5f);
   seconds(0.5);
-  EXPECT_NEAR(card->localPosition.x, 75.0f, kEps);
+  EXPECT_NEAR(card->localPosition().x, 75.0f, kEps);
   rt->clock().setTimeScale(1);
   rt->runFrames(14);
   EXPECT_EQ(done, 0);
@@ -61,33 +61,33 @@ TEST_F(ValueTweenTest, MovesOnScaledTimeOnlyAndCompletesOnce) {
   rt->runFrames(1);  // exactly one scaled second has passed
   EXPECT_EQ(done, 1);
   EXPECT_FALSE(ref.active());
-  EXPECT_FLOAT_EQ(card->localPosition.x, 100.0f);
+  EXPECT_FLOAT_EQ(card->localPosition().x, 100.0f);
   seconds(1);
   EXPECT_EQ(done, 1);
   EXPECT_EQ(tweens().count(), 0u);
 }
 
 TEST_F(ValueTweenTest, EasesAndReadsTheStartValueAfterTheDelay) {
-  card->localScale = {1, 1, 1};
+  card->setLocalScale({1, 1, 1});
   tween::scale(*card, {3, 3, 1}, 1.0f).ease(Ease::OutQuad).delay(0.5f);
   seconds(0.25);
-  card->localScale = {2, 2, 1};  // changed during the delay: the tween starts from here
+  card->setLocalScale({2, 2, 1});  // changed during the delay: the tween starts from here
   seconds(0.25);
-  EXPECT_NEAR(card->localScale.x, 2.0f, kEps);
+  EXPECT_NEAR(card->localScale().x, 2.0f, kEps);
   seconds(0.5);
-  EXPECT_NEAR(card->localScale.x, 2.0f + 1.0f * applyEase(Ease::OutQuad, 0.5f), kEps);
-  EXPECT_NEAR(card->localScale.z, 1.0f, kEps);
+  EXPECT_NEAR(card->localScale().x, 2.0f + 1.0f * applyEase(Ease::OutQuad, 0.5f), kEps);
+  EXPECT_NEAR(card->localScale().z, 1.0f, kEps);
 }
 
 TEST_F(ValueTweenTest, WorldMoveAccountsForTheParent) {
-  other->localPosition = {100, 0, 0};
-  other->localScale = {2, 2, 1};
+  other->setLocalPosition({100, 0, 0});
+  other->setLocalScale({2, 2, 1});
   SceneObject& child = other->createChild("Child");
   tween::move(child, {300, 50, 0}, 0.5f);
   seconds(0.5);
   EXPECT_NEAR(child.position().x, 300.0f, kEps);
   EXPECT_NEAR(child.position().y, 50.0f, kEps);
-  EXPECT_NEAR(child.localPosition.x, 100.0f, kEps);
+  EXPECT_NEAR(child.localPosition().x, 100.0f, kEps);
 }
 
 // A tween whose target or owner goes away never calls back.
@@ -110,12 +110,12 @@ TEST_P(TweenDeathTest, NoCallbackOnceTargetOrOwnerIsGone) {
   rt->runFrames(c.destroyAtTheEnd ? 59 : 30);
   doomed->destroy();
   if (c.destroyAtTheEnd) rt->runFrames(1);
-  const float stoppedAt = c.destroyOwner ? card->localPosition.x : 0.0f;
+  const float stoppedAt = c.destroyOwner ? card->localPosition().x : 0.0f;
   seconds(2);
   EXPECT_EQ(done, 0);
   EXPECT_EQ(tweens().count(), 0u);
   if (c.destroyOwner) {
-    EXPECT_FLOAT_EQ(card->localPosition.x, stoppedAt) << "the target stops where it was";
+    EXPECT_FLOAT_EQ(card->localPosition().x, stoppedAt) << "the target stops where it was";
   }
 }
 
@@ -133,11 +133,11 @@ TEST_F(ValueTweenTest, TweensOnTheSamePropertyRunIndependentlyAndAllComplete) {
   seconds(1);
   tween::move(*card, {0, 0, 0}, 0.5f).onComplete([&] { done.push_back("second"); });
   seconds(0.25);
-  EXPECT_NEAR(card->localPosition.x, 25.0f, kEps) << "the newer one starts from where the first left it and wins";
+  EXPECT_NEAR(card->localPosition().x, 25.0f, kEps) << "the newer one starts from where the first left it and wins";
   seconds(0.25);
   EXPECT_EQ(done, (std::vector<std::string>{"second"}));
   seconds(0.25);
-  EXPECT_NEAR(card->localPosition.x, 87.5f, kEps) << "the first goes on alone once the second is done";
+  EXPECT_NEAR(card->localPosition().x, 87.5f, kEps) << "the first goes on alone once the second is done";
   seconds(0.25);
   EXPECT_EQ(done, (std::vector<std::string>{"second", "first"}));
 }
@@ -153,10 +153,10 @@ TEST_F(ValueTweenTest, AnOpeningInterruptedByACloseStillCompletes) {
   EXPECT_TRUE(done.empty()) << "one frame before the opening is due";
   rt->runFrames(1);
   EXPECT_EQ(done, (std::vector<std::string>{"opened"}));
-  EXPECT_LT(card->localScale.x, 0.6f) << "the close, started later, is what shows";
+  EXPECT_LT(card->localScale().x, 0.6f) << "the close, started later, is what shows";
   seconds(0.3);
   EXPECT_EQ(done, (std::vector<std::string>{"opened", "closed"}));
-  EXPECT_NEAR(card->localScale.x, 0.0f, kEps);
+  EXPECT_NEAR(card->localScale().x, 0.0f, kEps);
 }
 
 TEST_F(ValueTweenTest, CancellingOneTweenOfAPropertyLeavesTheOtherRunning) {
@@ -167,7 +167,7 @@ TEST_F(ValueTweenTest, CancellingOneTweenOfAPropertyLeavesTheOtherRunning) {
   first.cancel();
   seconds(0.5);
   EXPECT_EQ(done, (std::vector<std::string>{"second"}));
-  EXPECT_NEAR(card->localScale.x, 3.0f, kEps);
+  EXPECT_NEAR(card->localScale().x, 3.0f, kEps);
 }
 
 TEST_F(ValueTweenTest, ADelayedTweenFollowsAnotherOnTheSameProperty) {
@@ -175,12 +175,12 @@ TEST_F(ValueTweenTest, ADelayedTweenFollowsAnotherOnTheSameProperty) {
   tween::scale(*card, {2, 2, 2}, 0.5f).onComplete([&] { done.push_back("grow"); });
   tween::scale(*card, {1, 1, 1}, 0.5f).delay(0.5f).onComplete([&] { done.push_back("shrink"); });
   seconds(0.5);
-  EXPECT_NEAR(card->localScale.x, 2.0f, kEps);
+  EXPECT_NEAR(card->localScale().x, 2.0f, kEps);
   seconds(0.25);
-  EXPECT_NEAR(card->localScale.x, 1.5f, kEps);
+  EXPECT_NEAR(card->localScale().x, 1.5f, kEps);
   seconds(0.25);
   EXPECT_EQ(done, (std::vector<std::string>{"grow", "shrink"}));
-  EXPECT_NEAR(card->localScale.x, 1.0f, kEps);
+  EXPECT_NEAR(card->localScale().x, 1.0f, kEps);
 }
 
 TEST_F(ValueTweenTest, CallbackMayStartATweenWhichStepsFromTheNextFrame) {
@@ -189,13 +189,13 @@ TEST_F(ValueTweenTest, CallbackMayStartATweenWhichStepsFromTheNextFrame) {
     tween::moveLocal(*card, {100, 100, 0}, 0.5f).onComplete([&] { ++secondDone; });
   });
   seconds(0.5);
-  EXPECT_NEAR(card->localPosition.y, 0.0f, kEps);
+  EXPECT_NEAR(card->localPosition().y, 0.0f, kEps);
   EXPECT_EQ(tweens().count(), 1u);
   seconds(0.25);
-  EXPECT_NEAR(card->localPosition.y, 50.0f, kEps);
+  EXPECT_NEAR(card->localPosition().y, 50.0f, kEps);
   seconds(0.25);
   EXPECT_EQ(secondDone, 1);
-  EXPECT_NEAR(card->localPosition.y, 100.0f, kEps);
+  EXPECT_NEAR(card->localPosition().y, 100.0f, kEps);
 }
 
 // Callbacks are stored apart from the tweens and their slots are reused: a running
@@ -230,7 +230,7 @@ TEST_F(ValueTweenTest, CallbacksSurviveCallbacksMadeWhileTheyRunAndSlotsAreReuse
   rt->runFrames(45);
   ASSERT_EQ(order.size(), 41u);
   for (int n = 0; n <= 40; ++n) EXPECT_EQ(order[static_cast<std::size_t>(n)], n);
-  EXPECT_NEAR(other->localScale.x, 2.0f, kEps);
+  EXPECT_NEAR(other->localScale().x, 2.0f, kEps);
   EXPECT_EQ(tweens().count(), 0u);
 }
 
@@ -252,12 +252,12 @@ TEST_F(ValueTweenTest, ZeroDurationCompletesAtTheNextStepEvenWhenFrozen) {
   rt->clock().setTimeScale(0);
   int done = 0;
   tween::moveLocal(*card, {7, 8, 9}, 0.0f).onComplete([&] { ++done; });
-  tween::value(*card, 0, 5, -1.0f, [&](float v) { card->localScale.x = v; });
+  tween::value(*card, 0, 5, -1.0f, [&](float v) { card->setLocalScale({v, card->localScale().y, card->localScale().z}); });
   EXPECT_EQ(done, 0);
   rt->runFrames(1);
   EXPECT_EQ(done, 1);
-  EXPECT_EQ(card->localPosition, (Vec3{7, 8, 9}));
-  EXPECT_FLOAT_EQ(card->localScale.x, 5.0f);
+  EXPECT_EQ(card->localPosition(), (Vec3{7, 8, 9}));
+  EXPECT_FLOAT_EQ(card->localScale().x, 5.0f);
   EXPECT_EQ(tweens().count(), 0u);
 }
 
@@ -272,29 +272,29 @@ TEST_F(ValueTweenTest, CancelStopsWithoutCallback) {
   move.cancel();
   EXPECT_FALSE(move.active());
   seconds(0.25);
-  EXPECT_NEAR(card->localPosition.x, 50.0f, kEps);
+  EXPECT_NEAR(card->localPosition().x, 50.0f, kEps);
   tween::cancelAll(*card);  // the image's fill and the value tween go too, Other's scale stays
   seconds(1);
   EXPECT_EQ(done, 1);
-  EXPECT_NEAR(image.fillAmount, 0.25f, kEps);
-  EXPECT_NEAR(other->localScale.x, 3.0f, kEps);
+  EXPECT_NEAR(image.fillAmount(), 0.25f, kEps);
+  EXPECT_NEAR(other->localScale().x, 3.0f, kEps);
   move.ease(Ease::OutBack).delay(1).cancel();  // a dead ref is harmless
 }
 
 TEST_F(ValueTweenTest, FillAndColourOfAnImageStayInRange) {
   auto& image = card->add<UiImage>();
-  image.fillAmount = 0.2f;
-  image.color = {1, 1, 1, 1};
+  image.setFillAmount(0.2f);
+  image.setColor({1, 1, 1, 1});
   tween::fill(image, 1.0f, 1.0f).ease(Ease::OutBack);
   tween::color(image, {0, 0.5f, 1, 0}, 1.0f);
   seconds(0.5);
-  EXPECT_NEAR(image.color.r, 0.5f, kEps);
-  EXPECT_NEAR(image.color.g, 0.75f, kEps);
-  EXPECT_NEAR(image.color.a, 0.5f, kEps);
+  EXPECT_NEAR(image.color().r, 0.5f, kEps);
+  EXPECT_NEAR(image.color().g, 0.75f, kEps);
+  EXPECT_NEAR(image.color().a, 0.5f, kEps);
   seconds(0.25);  // out-back overshoots past 1 here; the fill is held at 1
-  EXPECT_FLOAT_EQ(image.fillAmount, 1.0f);
+  EXPECT_FLOAT_EQ(image.fillAmount(), 1.0f);
   seconds(0.25);
-  EXPECT_EQ(image.color, (Color{0, 0.5f, 1, 0}));
+  EXPECT_EQ(image.color(), (Color{0, 0.5f, 1, 0}));
 }
 
 TEST_F(ValueTweenTest, ValueTweenReportsEachStepAndNeverReplacesAnother) {

@@ -32,9 +32,9 @@ SceneObject& image(SceneObject& parent, float width) {
 
 SpriteRenderer& worldSprite(SceneObject& parent, float width, int sortingOrder) {
   SceneObject& o = parent.createChild("S" + std::to_string(static_cast<int>(width)));
-  o.size = {width, 10};
+  o.setSize({width, 10});
   SpriteRenderer& r = o.add<SpriteRenderer>();
-  r.sortingOrder = sortingOrder;
+  r.setSortingOrder(sortingOrder);
   return r;
 }
 
@@ -64,10 +64,10 @@ TEST(DrawList, HiddenThingsProduceNoCommand) {
     image(inactive, 92);
     inactive.setActive(false);
     ui_test::part<UiImage>(image(canvas, 93)).setEnabled(false);
-    ui_test::part<UiImage>(image(canvas, 94)).color.a = 0;
+    ui_test::part<UiImage>(image(canvas, 94)).setAlpha(0);
     canvas.createChild("Label").add<Text>();  // empty text
     SceneObject& off = canvas.createChild("OffLabel");
-    off.add<Text>().text = "hidden";
+    off.add<Text>().setText("hidden");
     ui_test::part<Text>(off).setEnabled(false);
     SceneObject& offCanvas = ui_test::makeCanvas(s.root(), "Off");
     image(offCanvas, 96);
@@ -86,12 +86,12 @@ TEST(DrawList, CommandsCarryTheWorldTransformAndSize) {
   rt.load("S", [&](Scene& s, Runtime&) {
     SceneObject& canvas = ui_test::makeCanvas(s.root(), "Canvas");
     SceneObject& parent = canvas.createChild("Parent");
-    parent.localPosition = {100, 50, 0};
-    parent.localEulerAngles = {0, 0, 90};
-    parent.localScale = {2, 2, 1};
+    parent.setLocalPosition({100, 50, 0});
+    parent.setLocalEulerAngles({0, 0, 90});
+    parent.setLocalScale({2, 2, 1});
     child = &ui_test::makeImage(parent, "Child", {10, 0, 0}, {30, 20});
     folded = &ui_test::makeImage(parent, "Folded", {0, 0, 0}, {30, 20});
-    folded->localEulerAngles = {60, 0, 0};  // its height shows at half
+    folded->setLocalEulerAngles({60, 0, 0});  // its height shows at half
   });
   const DrawList list = collectDrawList(*rt);
   ASSERT_EQ(list.size(), 2u);
@@ -116,19 +116,19 @@ TEST(DrawList, ImageAndTextFieldsReachTheirCommands) {
   rt.load("S", [](Scene& s, Runtime&) {
     SceneObject& canvas = ui_test::makeCanvas(s.root(), "Canvas");
     UiImage& img = ui_test::part<UiImage>(image(canvas, 10));
-    img.color = Color::fromBytes(10, 20, 30, 40);
-    img.fillMethod = FillMethod::Radial360;
-    img.fillAmount = 0.25f;
-    img.fillOrigin = 2;
-    img.fillClockwise = false;
+    img.setColor(Color::fromBytes(10, 20, 30, 40));
+    img.setFillMethod(FillMethod::Radial360);
+    img.setFillAmount(0.25f);
+    img.setFillOrigin(2);
+    img.setFillClockwise(false);
     SceneObject& label = canvas.createChild("Label");
-    label.size = {300, 80};
+    label.setSize({300, 80});
     Text& t = label.add<Text>();
-    t.text = "Hello";
-    t.fontSize = 36;
-    t.alignment = TextAlign::Right;
-    t.bold = true;
-    t.color = Color::fromBytes(200, 100, 0);
+    t.setText("Hello");
+    t.setFontSize(36);
+    t.setAlignment(TextAlign::Right);
+    t.setBold(true);
+    t.setColor(Color::fromBytes(200, 100, 0));
   });
   const DrawList list = collectDrawList(*rt);
   ASSERT_EQ(list.size(), 2u);
@@ -156,7 +156,7 @@ TEST(DrawList, ParticlesDrawInTheirEmittersPlace) {
     SceneObject& canvas = ui_test::makeCanvas(s.root(), "Canvas");
     image(canvas, 1);
     SceneObject& emitter = canvas.createChild("Sparkles");
-    emitter.localPosition = {40, -30, 0};
+    emitter.setLocalPosition({40, -30, 0});
     ps = &emitter.add<ParticleSystem>();
     ps->playOnAwake = false;
     ps->burst = 3;

@@ -35,12 +35,12 @@ TEST(UiFields, EnumsAreSetAndDumpedByName) {
     EXPECT_EQ(fill.get(img), name);
   }
   fill.set(img, "Vertical", r);
-  EXPECT_EQ(img.fillMethod, FillMethod::Vertical);
+  EXPECT_EQ(img.fillMethod(), FillMethod::Vertical);
 
   Text& text = o.add<Text>();
   const FieldInfo& align = fieldOf("Text", "alignment");
   align.set(text, "Left", r);
-  EXPECT_EQ(text.alignment, TextAlign::Left);
+  EXPECT_EQ(text.alignment(), TextAlign::Left);
   EXPECT_EQ(align.get(text), "Left");
 }
 
@@ -52,7 +52,7 @@ TEST(UiFields, UnknownOrNonTextEnumValuesAreFieldErrors) {
   EXPECT_THROW(fill.set(img, "Radial90", r), FieldError);
   EXPECT_THROW(fill.set(img, "radial360", r), FieldError);
   EXPECT_THROW(fill.set(img, 2, r), FieldError);
-  EXPECT_EQ(img.fillMethod, FillMethod::Simple);  // unchanged by the failures
+  EXPECT_EQ(img.fillMethod(), FillMethod::Simple);  // unchanged by the failures
   Text& text = o.add<Text>();
   EXPECT_THROW(fieldOf("Text", "alignment").set(text, "Middle", r), FieldError);
 }

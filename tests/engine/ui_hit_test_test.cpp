@@ -25,9 +25,9 @@ struct Overlap {
 };
 
 void turnB(Overlap& s, float widthScale) {
-  s.b->size = {400, 50};
-  s.b->localEulerAngles = {0, 0, 90};
-  s.b->localScale = {widthScale, 1, 1};
+  s.b->setSize({400, 50});
+  s.b->setLocalEulerAngles({0, 0, 90});
+  s.b->setLocalScale({widthScale, 1, 1});
 }
 
 struct HitCase {
@@ -80,7 +80,7 @@ const HitCase kHitCases[] = {
     // B on a canvas drawn below A's canvas loses although it comes later in the tree.
     {"CanvasOrderBeatsTreeOrder", true,
      [](Overlap& s) {
-       ui_test::part<Canvas>(s.canvas).sortingOrder = 1;
+       ui_test::part<Canvas>(s.canvas).setSortingOrder(1);
        SceneObject& low = ui_test::makeCanvas(s.scene->root(), "Low", 0);
        low.addChild(s.canvas->detachChild(*s.b));
      },
@@ -91,7 +91,7 @@ const HitCase kHitCases[] = {
     {"RotatedAndScaledEnd", true, [](Overlap& s) { turnB(s, 0.5f); }, {60, 150}, nullptr},
     {"RotatedMissesOldRect", true, [](Overlap& s) { turnB(s, 1); }, {140, 0}, nullptr},
     // Turned 60 degrees about y, B's width folds to 100: x 0..100.
-    {"TurnedAboutY", true, [](Overlap& s) { s.b->localEulerAngles = {0, 60, 0}; }, {120, 0}, nullptr},
+    {"TurnedAboutY", true, [](Overlap& s) { s.b->setLocalEulerAngles({0, 60, 0}); }, {120, 0}, nullptr},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, HitTestTable, ::testing::ValuesIn(kHitCases),
@@ -101,8 +101,8 @@ TEST(HitTest, CollidersOutsideCanvasesAreHitBelowTheUi) {
   TestRuntime rt("ui-hit-collider");
   rt.load("S", [](Scene& s, Runtime&) {
     SceneObject& item = s.root().createChild("Item");
-    item.localPosition = {300, 0, 0};
-    item.size = {100, 100};
+    item.setLocalPosition({300, 0, 0});
+    item.setSize({100, 100});
     item.add<Collider2D>().offset = {50, 0, 0};  // box spans x 300..400
     SceneObject& canvas = ui_test::makeCanvas(s.root(), "Canvas");
     ui_test::makeImage(canvas, "Panel", {0, 300, 0}, {1080, 200});
@@ -110,7 +110,7 @@ TEST(HitTest, CollidersOutsideCanvasesAreHitBelowTheUi) {
   ASSERT_NE(hitTest(*rt, {390, 0}), nullptr);
   EXPECT_EQ(hitTest(*rt, {390, 0})->name(), "Item");
   EXPECT_EQ(hitTest(*rt, {260, 0}), nullptr);  // left of the offset box
-  rt->find("Item")->localPosition = {0, 300, 0};
+  rt->find("Item")->setLocalPosition({0, 300, 0});
   EXPECT_EQ(hitTest(*rt, {50, 300})->name(), "Panel");  // the canvas is above
 }
 

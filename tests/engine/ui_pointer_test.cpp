@@ -122,7 +122,7 @@ TEST_F(ButtonTest, PressedButtonIsDrawnDarkerUntilReleased) {
   const Rgba8 pressed = colourOfB();
   EXPECT_LT(pressed.r, normal.r);
   EXPECT_EQ(pressed.a, normal.a);
-  EXPECT_EQ(ui_test::part<UiImage>(b->object()).color, Color{});  // the colour field itself is untouched
+  EXPECT_EQ(ui_test::part<UiImage>(b->object()).color(), Color{});  // the colour field itself is untouched
   ui_test::pointer(*rt, PointerPhase::Up, {0, 0});
   rt->advanceFixed();
   EXPECT_EQ(colourOfB(), normal);
@@ -190,7 +190,7 @@ class ScrollTest : public ::testing::Test {
       SceneObject& canvas = ui_test::makeCanvas(s.root(), "Canvas");
       SceneObject& view = ui_test::makeImage(canvas, "View", {0, 100, 0}, {400, 400});
       content = &view.createChild("Content");
-      content->size = {400, 1200};
+      content->setSize({400, 1200});
       scroll = &view.add<ScrollView>();
       scroll->content = Ref<SceneObject>(content);
       SceneObject& probeObject = s.root().createChild("Probe");
@@ -216,33 +216,33 @@ class ScrollTest : public ::testing::Test {
 TEST_F(ScrollTest, DragMovesTheContentAndClampsAtTheEnds) {
   EXPECT_FLOAT_EQ(scroll->normalizedPosition, 0.5f);  // the content starts centred
   drag({0, 250}, {0, 50});                            // down by 200
-  EXPECT_FLOAT_EQ(content->localPosition.y, -200);
+  EXPECT_FLOAT_EQ(content->localPosition().y, -200);
   EXPECT_FLOAT_EQ(scroll->normalizedPosition, 0.75f);
   drag({0, 250}, {0, -1500});
-  EXPECT_FLOAT_EQ(content->localPosition.y, -400);  // top edge on the viewport's
+  EXPECT_FLOAT_EQ(content->localPosition().y, -400);  // top edge on the viewport's
   EXPECT_FLOAT_EQ(scroll->normalizedPosition, 1);
   drag({0, -50}, {0, 2000});
-  EXPECT_FLOAT_EQ(content->localPosition.y, 400);
+  EXPECT_FLOAT_EQ(content->localPosition().y, 400);
   EXPECT_FLOAT_EQ(scroll->normalizedPosition, 0);
   // The item now sits above the view, where the view cuts it off: a press there
   // finds nothing and moves nothing.
   EXPECT_EQ(hitTest(*rt, {0, 500}), nullptr);
   drag({0, 500}, {0, 300});
-  EXPECT_FLOAT_EQ(content->localPosition.y, 400);
+  EXPECT_FLOAT_EQ(content->localPosition().y, 400);
 }
 
 TEST_F(ScrollTest, WritingThePositionMovesTheContentWithinRange) {
   scroll->normalizedPosition = 0.25f;
   rt->advanceFixed();
-  EXPECT_FLOAT_EQ(content->localPosition.y, 200);
+  EXPECT_FLOAT_EQ(content->localPosition().y, 200);
   scroll->setNormalizedPosition(3);
   EXPECT_FLOAT_EQ(scroll->normalizedPosition, 1);
-  EXPECT_FLOAT_EQ(content->localPosition.y, -400);
+  EXPECT_FLOAT_EQ(content->localPosition().y, -400);
 }
 
 TEST_F(ScrollTest, ScrollingFromAButtonDoesNotClickIt) {
   drag({0, 100}, {0, 300});  // pressed on the item, scrolled 200
-  EXPECT_FLOAT_EQ(content->localPosition.y, 200);
+  EXPECT_FLOAT_EQ(content->localPosition().y, 200);
   EXPECT_TRUE(probe->picks.empty());
   ui_test::tap(*rt, {0, 300});  // the item moved up with the content
   EXPECT_EQ(probe->picks, (std::vector<int>{5}));

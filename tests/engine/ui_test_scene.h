@@ -26,15 +26,15 @@ T& part(engine::SceneObject& o) {
 
 inline engine::SceneObject& makeCanvas(engine::SceneObject& parent, const std::string& name, int sortingOrder = 0) {
   engine::SceneObject& o = parent.createChild(name);
-  o.add<engine::Canvas>().sortingOrder = sortingOrder;
+  o.add<engine::Canvas>().setSortingOrder(sortingOrder);
   return o;
 }
 
 inline engine::SceneObject& makeImage(engine::SceneObject& parent, const std::string& name, engine::Vec3 position,
                                       engine::Vec2 size) {
   engine::SceneObject& o = parent.createChild(name);
-  o.localPosition = position;
-  o.size = size;
+  o.setLocalPosition(position);
+  o.setSize(size);
   o.add<engine::UiImage>();
   return o;
 }
@@ -43,8 +43,8 @@ inline engine::SceneObject& makeImage(engine::SceneObject& parent, const std::st
 inline engine::Button& makeButton(engine::SceneObject& parent, const std::string& name, engine::Vec3 position,
                                   engine::Vec2 size, bool withImage = true) {
   engine::SceneObject& o = parent.createChild(name);
-  o.localPosition = position;
-  o.size = size;
+  o.setLocalPosition(position);
+  o.setSize(size);
   engine::UiImage* image = withImage ? &o.add<engine::UiImage>() : nullptr;
   engine::Button& b = o.add<engine::Button>();
   b.targetGraphic = engine::Ref<engine::UiImage>(image);

@@ -177,7 +177,7 @@ TEST_F(CaptureTest, ThePreviewShowsTheSavedPictureAndClosesBackToTheLevel) {
   EXPECT_TRUE(panel_->activeSelf());
   EXPECT_FALSE(panelImage_->enabled());
   EXPECT_FALSE(need(panel_->child(0)).activeSelf());
-  const engine::Sprite* shown = picture_->sprite;
+  const engine::Sprite* shown = picture_->sprite();
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(shown->file(), sharePicture());
   EXPECT_EQ(shown->width(), kScreenW);

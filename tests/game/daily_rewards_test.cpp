@@ -73,7 +73,7 @@ class DailyRewardsTest : public ::testing::Test {
     if (!t) throw std::runtime_error("a tile is gone");
     return *t;
   }
-  std::string text(const engine::Ref<engine::Text>& t) const { return t.get() ? t.get()->text : "<none>"; }
+  std::string text(const engine::Ref<engine::Text>& t) const { return t.get() ? t.get()->text() : "<none>"; }
   bool shown(const engine::Ref<engine::SceneObject>& o) const { return o.get() && o.get()->activeSelf(); }
   int pref(std::string_view key) const { return rt_->prefs().getInt(key); }
 

@@ -83,11 +83,11 @@ class EmojiScene {
     SceneObject& canvas = s.root().createChild("Canvas");
     canvas.add<engine::Canvas>();
     SceneObject& layer = canvas.createChild("EmojiLayer");
-    layer.localPosition = {-40, 30, 0};
+    layer.setLocalPosition({-40, 30, 0});
     SceneObject& player = layer.createChild("EmojiPlayer");
     player.setActive(false);
-    player.localScale = {0, 0, 1};
-    player.localEulerAngles = {0, 0, 25};
+    player.setLocalScale({0, 0, 1});
+    player.setLocalEulerAngles({0, 0, 25});
     player.add<engine::UiImage>();
     game::PlayGif& gif = player.add<game::PlayGif>();
     gif.rectTransform = &player;
@@ -185,7 +185,7 @@ TEST(EmojieHandler, ClonesAreActiveUnrotatedAndTheTemplateStaysInactive) {
     if (scene.layer().child(i)->handle() == spawns[0].handle) clone = scene.layer().child(i);
   ASSERT_NE(clone, nullptr);
   EXPECT_TRUE(clone->activeInHierarchy());
-  EXPECT_EQ(clone->localEulerAngles, (engine::Vec3{0, 0, 0}));
+  EXPECT_EQ(clone->localEulerAngles(), (engine::Vec3{0, 0, 0}));
   EXPECT_EQ(clone->position().z, 0.0f);
   EXPECT_EQ(need(clone->get<game::PlayGif>()).rectTransform.get(), clone) << "references point into the copy";
   EXPECT_FALSE(need(scene.handler().emojiPlayer.get()).activeSelf());

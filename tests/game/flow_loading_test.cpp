@@ -17,8 +17,8 @@ using game::LoadingHandeler_CB;
 class LoadingTest : public FlowTest {
  protected:
   LoadingTest() : FlowTest("flow-loading") {}
-  float fill() { return on<engine::UiImage>("Canvas/Bar/Fill").fillAmount; }
-  std::string percent() { return on<engine::Text>("Canvas/Percent").text; }
+  float fill() { return on<engine::UiImage>("Canvas/Bar/Fill").fillAmount(); }
+  std::string percent() { return on<engine::Text>("Canvas/Percent").text(); }
 };
 
 TEST_F(LoadingTest, TheBarClimbsAtMostOnePercentAStepAndTheLabelFollowsIt) {

@@ -21,7 +21,7 @@ class SelectionTest : public FlowTest {
  protected:
   SelectionTest() : FlowTest("flow-selection") {}
   void set(std::string_view key, int value) { rt_->prefs().setInt(std::string(key), value); }
-  std::string text(const std::string& path) { return on<engine::Text>(path).text; }
+  std::string text(const std::string& path) { return on<engine::Text>(path).text(); }
   bool interactable(const std::string& path) { return on<engine::Button>(path).interactable; }
 };
 
@@ -122,19 +122,19 @@ TEST_F(SelectionTest, TheStripSlidesInAndThePagesStopAtTheEnds) {
   EXPECT_FALSE(scroll->enabled());
   seconds(1.1);
   EXPECT_TRUE(scroll->enabled());
-  EXPECT_NEAR(find("Canvas/Viewport/Content").localPosition.y, 0, 0.01);
+  EXPECT_NEAR(find("Canvas/Viewport/Content").localPosition().y, 0, 0.01);
 
   game::SelectionScene& screen = on<game::SelectionScene>("Screen");
-  const float x1 = find("Content1").localPosition.x, x2 = find("Content2").localPosition.x;
+  const float x1 = find("Content1").localPosition().x, x2 = find("Content2").localPosition().x;
   screen.LeftClick();  // page 1: blocked
   seconds(0.2);
-  EXPECT_FLOAT_EQ(find("Content1").localPosition.x, x1);
+  EXPECT_FLOAT_EQ(find("Content1").localPosition().x, x1);
   for (int i = 0; i < 3; ++i) {
     screen.RightClick();
     seconds(0.2);
   }
-  EXPECT_NEAR(find("Content1").localPosition.x, x1 - 1100, 0.01);
-  EXPECT_NEAR(find("Content2").localPosition.x, x2 + 1100, 0.01);
+  EXPECT_NEAR(find("Content1").localPosition().x, x1 - 1100, 0.01);
+  EXPECT_NEAR(find("Content2").localPosition().x, x2 + 1100, 0.01);
   EXPECT_EQ(game::GameManager::instance().RightCounter, 3);
   EXPECT_EQ(game::GameManager::instance().LeftCounter, 1);
 }
@@ -164,7 +164,7 @@ TEST_F(SelectionTest, ProfileTotalsAveragesAndRank) {
   EXPECT_EQ(text(c + "Stats/Wins/OutOf"), "4");
   EXPECT_EQ(text(c + "Rank/Title"), "Skilled");
   EXPECT_EQ(text(c + "Rank/Level"), "5");
-  EXPECT_EQ(on<engine::UiImage>(c + "Rank/Badge").sprite->path(), "flow/rank/5");
+  EXPECT_EQ(on<engine::UiImage>(c + "Rank/Badge").sprite()->path(), "flow/rank/5");
   EXPECT_EQ(game::rankNumber("Master"), 7);
   EXPECT_EQ(game::rankNumber(""), 0);
 }
@@ -178,13 +178,13 @@ TEST_F(SelectionTest, AChosenPictureIsStoredAndShownEverywhere) {
   EXPECT_EQ(pref(std::string(keys::PicTrue)), 1);
   EXPECT_TRUE(active("Canvas/PicturePanel/Content/Pictures/Pic3/Tick"));
   EXPECT_FALSE(active("Canvas/PicturePanel/Content/Pictures/Pic1/Tick"));
-  EXPECT_EQ(on<engine::UiImage>("Canvas/ProfileBtn/MyPic").sprite->path(), "profile/3");
+  EXPECT_EQ(on<engine::UiImage>("Canvas/ProfileBtn/MyPic").sprite()->path(), "profile/3");
   open("MainSelection");
-  EXPECT_EQ(on<engine::UiImage>("Canvas/ProfileBtn/MyPic").sprite->path(), "profile/3");
+  EXPECT_EQ(on<engine::UiImage>("Canvas/ProfileBtn/MyPic").sprite()->path(), "profile/3");
   // damaged data: a number outside the stock pictures shows the default one
   set(keys::PicNo, 40);
   open("MainSelection");
-  EXPECT_EQ(on<engine::UiImage>("Canvas/ProfileBtn/MyPic").sprite->path(), "profile/1");
+  EXPECT_EQ(on<engine::UiImage>("Canvas/ProfileBtn/MyPic").sprite()->path(), "profile/1");
 }
 
 TEST_F(SelectionTest, RateUsPromptsEveryThirdScreenUntilRated) {
@@ -228,7 +228,7 @@ TEST_F(SelectionTest, ClosingTheRateUsBoxWithoutRatingBringsItBackThreeChecksLat
   rt_->advanceFixed();
   ASSERT_TRUE(active("Canvas/RateUsPopUp"));
   seconds(3.5);  // the close control has grown in
-  EXPECT_NEAR(find("Canvas/RateUsPopUp/RateBox/CloseBtn").localScale.x, 0.75, 0.01);
+  EXPECT_NEAR(find("Canvas/RateUsPopUp/RateBox/CloseBtn").localScale().x, 0.75, 0.01);
   click("Canvas/RateUsPopUp/RateBox/CloseBtn");
   seconds(1.1);
   EXPECT_FALSE(active("Canvas/RateUsPopUp"));
@@ -247,18 +247,18 @@ TEST_F(SelectionTest, TheSoundSwitchSilencesEverythingAndTheSettingsShowIt) {
   find("Canvas/SettingsPanel").setActive(true);
   click("Canvas/SettingsPanel/Content/sound");
   EXPECT_FALSE(game::GameManager::instance().SoundOn);
-  EXPECT_EQ(on<engine::UiImage>("Canvas/SettingsPanel/Content/sound").sprite->path(), "bag/Off");
+  EXPECT_EQ(on<engine::UiImage>("Canvas/SettingsPanel/Content/sound").sprite()->path(), "bag/Off");
   open("MainSelection");
   find("Canvas/SettingsPanel").setActive(true);
-  EXPECT_EQ(on<engine::UiImage>("Canvas/SettingsPanel/Content/sound").sprite->path(), "bag/Off");
+  EXPECT_EQ(on<engine::UiImage>("Canvas/SettingsPanel/Content/sound").sprite()->path(), "bag/Off");
   click("Canvas/SettingsPanel/Content/sound");
   EXPECT_TRUE(game::GameManager::instance().SoundOn);
-  EXPECT_EQ(on<engine::UiImage>("Canvas/SettingsPanel/Content/sound").sprite->path(), "bag/On");
+  EXPECT_EQ(on<engine::UiImage>("Canvas/SettingsPanel/Content/sound").sprite()->path(), "bag/On");
 }
 
 TEST_F(SelectionTest, MainMenuPlaysOnceAndTheBackKeyAsksBeforeQuitting) {
   open("MainMenu");
-  EXPECT_EQ(find("Achievements Button").localScale.x, 0);
+  EXPECT_EQ(find("Achievements Button").localScale().x, 0);
   click("Canvas/Playbtn");
   click("Canvas/Playbtn");
   seconds(2.4);

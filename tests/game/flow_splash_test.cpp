@@ -65,7 +65,7 @@ TEST_F(SplashTest, TheLoadedSceneWaitsForTheFullBar) {
   open("Splash");
   seconds(6.9);
   EXPECT_EQ(scene(), "Splash");
-  EXPECT_GT(on<engine::UiImage>("Canvas/LoadingView/LoadingPanel/BarFill").fillAmount, 0.97f);
+  EXPECT_GT(on<engine::UiImage>("Canvas/LoadingView/LoadingPanel/BarFill").fillAmount(), 0.97f);
   seconds(0.2);
   EXPECT_EQ(scene(), "MainMenu");
 }

@@ -36,8 +36,11 @@ TEST_F(ShippedLevelTest, RivalSearchFlashesEightNamesAndPicksTheRivalAfterNineTe
   const std::size_t rival = static_cast<std::size_t>(d.valurofrr);
   ASSERT_LT(rival, 14u);
   EXPECT_EQ(text(d.Id), d.Id_Array[rival]);
-  EXPECT_EQ(d.SceneOtherIcon.get()->sprite, d.Icon_ArrayRound[rival]);
-  EXPECT_EQ(d.SceneFlagIcon.get()->sprite, d.CountryIcon_Array[rival]);
+  const engine::UiImage* otherIcon = d.SceneOtherIcon.get();
+  const engine::UiImage* flagIcon = d.SceneFlagIcon.get();
+  ASSERT_TRUE(otherIcon && flagIcon);
+  EXPECT_EQ(otherIcon->sprite(), d.Icon_ArrayRound[rival]);
+  EXPECT_EQ(flagIcon->sprite(), d.CountryIcon_Array[rival]);
 }
 
 // Without a submission: 01:60 ... 01:00, 00:60 ... 00:00, and the time is up one
@@ -149,7 +152,11 @@ TEST_F(ShippedLevelTest, TheRivalIsDressedFromAllButTheExcludedItems) {
   std::map<std::string, std::set<const engine::Sprite*>> given;
   for (int i = 0; i < 600; ++i) {
     d.OtherCharacterGettingReady();
-    for (const Layer& l : layers) given[l.name].insert(l.layer->get()->sprite);
+    for (const Layer& l : layers) {
+      const engine::UiImage* image = l.layer->get();
+      ASSERT_NE(image, nullptr) << l.name;
+      given[l.name].insert(image->sprite());
+    }
   }
   EXPECT_TRUE(d.OtherCharacter.get()->activeSelf());
   for (const Layer& l : layers) {

@@ -32,7 +32,7 @@ class LevelAdsTest : public FlowTest {
   std::string countdownText() {
     engine::Text* text = level().loadingAdText.get();
     if (!text) throw std::runtime_error("the level has no loadingAdText");
-    return text->text;
+    return text->text();
   }
   // The interstitial on screen and the placement it was asked for, or "none".
   std::string interstitialShown() {

@@ -272,10 +272,10 @@ class LevelTest : public ::testing::Test {
 
     // panels
     engine::SceneObject& description = object(root, "DescriptionPanel", false);
-    object(description, "Content").localScale = {0, 0, 0};
+    object(description, "Content").setLocalScale({0, 0, 0});
     d.DescriptionPanel = &description;
     engine::SceneObject& help = object(root, "SimpleDescription", false);
-    object(help, "Content").localScale = {0, 0, 0};
+    object(help, "Content").setLocalScale({0, 0, 0});
     d.SimpleDescription = &help;
     engine::SceneObject& submitting = object(root, "SubmittingPanel", false);
     image(submitting, "Background");

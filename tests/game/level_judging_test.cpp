@@ -234,7 +234,7 @@ std::vector<std::string> emojiSprites(engine::SceneObject& layer) {
   for (std::size_t i = 0; i < layer.childCount(); ++i) {
     engine::SceneObject* e = layer.child(i);
     auto* image = e && e->activeSelf() ? e->get<engine::UiImage>() : nullptr;
-    if (image && image->sprite) out.push_back(image->sprite->path());
+    if (image && image->sprite()) out.push_back(image->sprite()->path());
   }
   return out;
 }

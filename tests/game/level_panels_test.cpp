@@ -24,7 +24,7 @@ class PanelsTest : public ShippedLevelTest {
   }
   std::string countdown() {
     auto* t = object(std::string(kTimesUp) + "/Content/Countdown").get<engine::Text>();
-    return t ? t->text : std::string("<none>");
+    return t ? t->text() : std::string("<none>");
   }
 };
 
@@ -106,7 +106,7 @@ TEST_F(PanelsTest, TheVersusBarsFollowTheChallengeLevelsPlayed) {
     seconds(1.1);
     engine::UiImage* bar = panel->MyBar.get();
     ASSERT_NE(bar, nullptr);
-    EXPECT_NEAR(bar->fillAmount, std::min(c.myGain, 1.0f), 1e-3);
+    EXPECT_NEAR(bar->fillAmount(), std::min(c.myGain, 1.0f), 1e-3);
     EXPECT_GE(panel->OtherVlue, c.otherMin);
     EXPECT_LE(panel->OtherVlue, c.otherMax);
     EXPECT_TRUE(logged("OTHER VALUE"));
@@ -139,9 +139,9 @@ TEST_F(PanelsTest, TheCongratulationPanelGrowsItsContinueButtonAfterFourSeconds)
   EXPECT_TRUE(shown("Level/Canvas/Panels/Congo_/Content/Coinbar"));
   EXPECT_TRUE(logged("Interstitial 'LevelComplete'"));
   seconds(3.9);
-  EXPECT_NEAR(cont.localScale.x, 0.0f, 1e-3);
+  EXPECT_NEAR(cont.localScale().x, 0.0f, 1e-3);
   seconds(0.4);
-  EXPECT_NEAR(cont.localScale.x, 0.85172f, 1e-3);
+  EXPECT_NEAR(cont.localScale().x, 0.85172f, 1e-3);
 }
 
 }  // namespace

@@ -20,8 +20,8 @@ class PresentationTest : public LevelTest {
     for (int t = 0; t < kTabs; ++t) {
       SCOPED_TRACE("tab " + std::to_string(t));
       const auto& tab = d.MainGridGlows[static_cast<std::size_t>(t)];
-      EXPECT_EQ(bytesOf(must(tab).color), t == selected ? selectedColour : kWhite);
-      EXPECT_EQ(bytesOf(innerImage(tab).color), t == selected ? kWhite : kUnselectedChild);
+      EXPECT_EQ(bytesOf(must(tab).color()), t == selected ? selectedColour : kWhite);
+      EXPECT_EQ(bytesOf(innerImage(tab).color()), t == selected ? kWhite : kUnselectedChild);
     }
   }
   std::vector<int> visibleScrollers(const DressUp& d) {
@@ -55,7 +55,7 @@ TEST_F(PresentationTest, BackgroundChangerCyclesOneToTwelveAndCopiesIntoTheGameS
   for (int press = 0; press < 13; ++press) {
     d.BgChanger();
     EXPECT_EQ(d.BGcounter, expected[press]) << "press " << press + 1;
-    EXPECT_EQ(spritePath(must(d.Bg).sprite), "bag/" + std::to_string(expected[press]));
+    EXPECT_EQ(spritePath(must(d.Bg).sprite()), "bag/" + std::to_string(expected[press]));
     EXPECT_EQ(game::GameManager::instance().BgCounter, expected[press]);
   }
   expectTabSelected(d, 16, kSelectedBackgroundTab);
@@ -68,13 +68,13 @@ TEST_F(PresentationTest, BackgroundBehindTheSubmissionFollowsOnlyInAMultiplayerL
     game::GameManager::instance().BgCounter = 0;
     DressUp& d = loadLevel(scene);
     engine::UiImage& behind = firstChildImage(d.SubmittingPanel);
-    const engine::Sprite* atStart = behind.sprite;
+    const engine::Sprite* atStart = behind.sprite();
     d.BgChanger();
     d.BgChanger();
     if (d.isMultiplayer()) {
-      EXPECT_EQ(spritePath(behind.sprite), "bag/2");
+      EXPECT_EQ(spritePath(behind.sprite()), "bag/2");
     } else {
-      EXPECT_EQ(behind.sprite, atStart);
+      EXPECT_EQ(behind.sprite(), atStart);
     }
   }
 }

@@ -103,7 +103,7 @@ TEST_F(LevelStartTest, FreeModeDescriptionOpensThenClosesItselfOnScaledTime) {
   loadLevel(kFreeScene);
   EXPECT_TRUE(shown(level->DescriptionPanel));
   runUntil(0.7);
-  EXPECT_FLOAT_EQ(descriptionContent().localScale.x, 0.95f);
+  EXPECT_FLOAT_EQ(descriptionContent().localScale().x, 0.95f);
   EXPECT_EQ(level->gameplaycount, 1);
   EXPECT_FALSE(shown(level->MainGrid));
 
@@ -112,7 +112,7 @@ TEST_F(LevelStartTest, FreeModeDescriptionOpensThenClosesItselfOnScaledTime) {
   EXPECT_TRUE(shown(level->DescriptionPanel));
   rt().runSeconds(0.6);
   EXPECT_FALSE(shown(level->DescriptionPanel));
-  EXPECT_FLOAT_EQ(descriptionContent().localScale.x, 0.0f);
+  EXPECT_FLOAT_EQ(descriptionContent().localScale().x, 0.0f);
   EXPECT_TRUE(shown(level->MainGrid));
   EXPECT_TRUE(shown(level->CoinsPanel));
   EXPECT_TRUE(shown(level->Homebtn));
@@ -160,7 +160,7 @@ TEST_F(LevelStartTest, MultiplayerDescriptionStaysOpenAndSignalsTheOpponentSearc
 
 TEST_F(LevelStartTest, PlayerNameIsDrawnOnceAndKeptAcrossMultiplayerLevels) {
   DressUp& first = loadLevel(kMultiScene);
-  const std::string name = must(first.MyId).text;
+  const std::string name = must(first.MyId).text();
   EXPECT_EQ(rt().prefs().getString(game::keys::MyId), name);
   bool fromFirstFifteen = false;
   for (int i = 0; i < 15; ++i) fromFirstFifteen |= name == "Name" + std::to_string(i);
@@ -168,7 +168,7 @@ TEST_F(LevelStartTest, PlayerNameIsDrawnOnceAndKeptAcrossMultiplayerLevels) {
 
   for (int load = 0; load < 3; ++load) {
     DressUp& again = loadLevel(kMultiScene);
-    EXPECT_EQ(must(again.MyId).text, name);
+    EXPECT_EQ(must(again.MyId).text(), name);
   }
   EXPECT_EQ(rt().prefs().getString(game::keys::MyId), name);
 }
@@ -176,12 +176,12 @@ TEST_F(LevelStartTest, PlayerNameIsDrawnOnceAndKeptAcrossMultiplayerLevels) {
 TEST_F(LevelStartTest, AStoredPlayerNameIsShownAsItIs) {
   rt().prefs().setString(game::keys::MyId, "Zoe Stored");
   DressUp& d = loadLevel(kMultiScene);
-  EXPECT_EQ(must(d.MyId).text, "Zoe Stored");
+  EXPECT_EQ(must(d.MyId).text(), "Zoe Stored");
 }
 
 TEST_F(LevelStartTest, FreeModeShowsNoPlayerName) {
   DressUp& d = loadLevel(kFreeScene);
-  EXPECT_EQ(must(d.MyId).text, "");
+  EXPECT_EQ(must(d.MyId).text(), "");
   EXPECT_FALSE(rt().prefs().hasKey(game::keys::MyId));
 }
 
@@ -191,8 +191,8 @@ TEST_F(LevelStartTest, MultiplayerStartShowsTheLastChosenBackground) {
     game::GameManager::instance().BgCounter = counter;
     DressUp& d = loadLevel(kMultiScene);
     const std::string expected = "bag/" + std::to_string(counter);
-    EXPECT_EQ(spritePath(must(d.Bg).sprite), expected);
-    EXPECT_EQ(spritePath(firstChildImage(d.SubmittingPanel).sprite), expected);
+    EXPECT_EQ(spritePath(must(d.Bg).sprite()), expected);
+    EXPECT_EQ(spritePath(firstChildImage(d.SubmittingPanel).sprite()), expected);
   }
 }
 
@@ -201,7 +201,7 @@ TEST_F(LevelStartTest, HelpPanelOpensAndHidesWhenItsClosingTweenEnds) {
   d.SimpleDescriptionOpen();
   EXPECT_TRUE(shown(d.SimpleDescription));
   rt().runSeconds(0.7);
-  EXPECT_FLOAT_EQ(content(d.SimpleDescription).localScale.x, 0.95f);
+  EXPECT_FLOAT_EQ(content(d.SimpleDescription).localScale().x, 0.95f);
   d.SimpleDescriptionCross();
   rt().runSeconds(0.4);
   EXPECT_TRUE(shown(d.SimpleDescription));
@@ -215,7 +215,7 @@ TEST_F(LevelStartTest, CoinTextShowsTheStoredCoinsWithTwoDigitsEveryFrame) {
   for (const auto& [coins, text] : cases) {
     rt().prefs().setInt(game::keys::TotalCoins, coins);
     rt().advanceFixed();
-    EXPECT_EQ(must(d.CoinsAre).text, text);
+    EXPECT_EQ(must(d.CoinsAre).text(), text);
   }
 }
 

@@ -53,7 +53,7 @@ TEST_F(WardrobeTest, EveryChangeShowsItsItemMarksItsButtonSetsItsFlagAndPlaysAnI
     d.call(c.operation, 2);
 
     EXPECT_EQ(shown(d.*c.layer), c.layerShown);
-    EXPECT_EQ(must(d.*c.layer).sprite, (d.*c.sprites)[1]);
+    EXPECT_EQ(must(d.*c.layer).sprite(), (d.*c.sprites)[1]);
     const DressUp::ImageList& glows = d.*c.glows;
     EXPECT_TRUE(notHighlighted(glows[0])) << "the earlier choice is cleared";
     EXPECT_TRUE(highlighted(glows[1]));
@@ -179,7 +179,7 @@ TEST_F(WardrobeTest, TieShowsTheTopOverTheDressOrFrock) {
     d.call(garment, 2);
     d.TiesChange(3);
     EXPECT_TRUE(shown(d.Top));
-    EXPECT_EQ(must(d.Top).sprite, d.TopAssign[2]);
+    EXPECT_EQ(must(d.Top).sprite(), d.TopAssign[2]);
     EXPECT_TRUE(shown(garment == std::string("DressChange") ? d.Dress : d.Frok));
   }
 }
@@ -199,24 +199,24 @@ TEST_F(WardrobeTest, CrownSeventeenShowsTheCrownBackAndAnyOtherHidesIt) {
 TEST_F(WardrobeTest, SkinToneLoadsTheHandsOfItsNumberAndDeleteSkinGoesBackToToneOne) {
   DressUp& d = loadDressingLevel();
   d.SkinToneChange(3);
-  EXPECT_EQ(must(d.Char).sprite, d.SkinToneAssign[2]);
-  EXPECT_EQ(spritePath(must(d.RightHand).sprite), "hands/ch3");
-  EXPECT_EQ(spritePath(must(d.LeftHand).sprite), "handleft/ch3");
+  EXPECT_EQ(must(d.Char).sprite(), d.SkinToneAssign[2]);
+  EXPECT_EQ(spritePath(must(d.RightHand).sprite()), "hands/ch3");
+  EXPECT_EQ(spritePath(must(d.LeftHand).sprite()), "handleft/ch3");
   EXPECT_TRUE(d.SkinCheck);
 
   d.DeleteSkin();
-  EXPECT_EQ(must(d.Char).sprite, d.SkinToneAssign[0]);
-  EXPECT_EQ(spritePath(must(d.RightHand).sprite), "hands/ch1");
-  EXPECT_EQ(spritePath(must(d.LeftHand).sprite), "handleft/ch1");
+  EXPECT_EQ(must(d.Char).sprite(), d.SkinToneAssign[0]);
+  EXPECT_EQ(spritePath(must(d.RightHand).sprite()), "hands/ch1");
+  EXPECT_EQ(spritePath(must(d.LeftHand).sprite()), "handleft/ch1");
   EXPECT_FALSE(d.SkinCheck);
 }
 
 TEST_F(WardrobeTest, ASkinToneWithoutHandSpritesLeavesTheHandsUnset) {
   DressUp& d = loadDressingLevel();
   d.SkinToneChange(5);  // the content folder only has tones 1 to 3
-  EXPECT_EQ(must(d.RightHand).sprite, nullptr);
-  EXPECT_EQ(must(d.LeftHand).sprite, nullptr);
-  EXPECT_EQ(must(d.Char).sprite, d.SkinToneAssign[4]);
+  EXPECT_EQ(must(d.RightHand).sprite(), nullptr);
+  EXPECT_EQ(must(d.LeftHand).sprite(), nullptr);
+  EXPECT_EQ(must(d.Char).sprite(), d.SkinToneAssign[4]);
 }
 
 // One row per removal: the change it undoes, and the layer it hides.
@@ -276,8 +276,8 @@ TEST_F(WardrobeTest, RemovalsBringBackTheDefaults) {
   d.DeleteLips();
   d.DeleteSkirt();
   EXPECT_TRUE(shown(d.OldHair));
-  EXPECT_EQ(must(d.eyeShade).sprite, d.DefaultEye);
-  EXPECT_EQ(must(d.Lips).sprite, d.DefaultLips);
+  EXPECT_EQ(must(d.eyeShade).sprite(), d.DefaultEye);
+  EXPECT_EQ(must(d.Lips).sprite(), d.DefaultLips);
   EXPECT_TRUE(shown(d.DefaultDress));
   EXPECT_FALSE(shown(d.FrokB13));
   EXPECT_TRUE(d.Toptrue) << "removing the skirt or frock keeps the flag";

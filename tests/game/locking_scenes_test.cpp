@@ -112,7 +112,7 @@ TEST_F(LockingScenesTest, EveryEventSceneHasConsistentLocksForItsOwnController) 
         const SceneObject* amount = overlay->find("Price/Amount");
         const engine::Text* tag = amount ? amount->get<engine::Text>() : nullptr;
         ASSERT_NE(tag, nullptr);
-        EXPECT_EQ(tag->text, std::to_string(price)) << "the tag shows the price charged";
+        EXPECT_EQ(tag->text(), std::to_string(price)) << "the tag shows the price charged";
       }
     }
     // Keys carry the event number: events never share an unlock by accident.

@@ -41,7 +41,7 @@ struct OneObject {
     engine::installTweens(*t);
     t.load(name, [&](engine::Scene& s, engine::Runtime&) {
       object = &s.root().createChild("Moving");
-      object->localPosition = at;
+      object->setLocalPosition(at);
       object->add<engine::UiImage>();
       if (prepare) prepare(*object);
       behaviour = &object->add<T>();
@@ -87,14 +87,14 @@ TEST(MotionLoops, ReachTheirTargetsAndComeBack) {
   {
     OneObject<game::ScaleBtnEffect> pulse("scale-button");
     pulse.t->runFrames(kHalfSecond);
-    expectWithin(pulse.object->localScale, {1.1f, 1.1f, 1}, 0.02f);
+    expectWithin(pulse.object->localScale(), {1.1f, 1.1f, 1}, 0.02f);
     pulse.t->runFrames(kBack);
-    expectWithin(pulse.object->localScale, {1, 1, 1}, 0.05f);
+    expectWithin(pulse.object->localScale(), {1, 1, 1}, 0.05f);
   }
   {
-    OneObject<game::ScaleObject> grow("scale-object", {}, [](SceneObject& o) { o.localScale = {2, 3, 1}; });
+    OneObject<game::ScaleObject> grow("scale-object", {}, [](SceneObject& o) { o.setLocalScale({2, 3, 1}); });
     grow.t->runFrames(kHalfSecond);
-    expectWithin(grow.object->localScale, {2.1f, 3.1f, 1}, 0.02f);
+    expectWithin(grow.object->localScale(), {2.1f, 3.1f, 1}, 0.02f);
   }
   {
     OneObject<game::moveobj> wobble("moveobj", {5, 5, 0});
@@ -103,11 +103,11 @@ TEST(MotionLoops, ReachTheirTargetsAndComeBack) {
   }
   {
     OneObject<game::ButtonEffect> rock("button-effect");
-    EXPECT_NEAR(rock.object->localEulerAngles.z, 5, 0.8f) << "turned 5 degrees when the scene starts (one frame ago)";
+    EXPECT_NEAR(rock.object->localEulerAngles().z, 5, 0.8f) << "turned 5 degrees when the scene starts (one frame ago)";
     rock.t->runFrames(13);  // 10 degrees at 45 degrees a second: 0.222 s
-    EXPECT_NEAR(rock.object->localEulerAngles.z, -5, 1.0f);
+    EXPECT_NEAR(rock.object->localEulerAngles().z, -5, 1.0f);
     rock.t->runFrames(13);
-    EXPECT_NEAR(rock.object->localEulerAngles.z, 5, 1.0f);
+    EXPECT_NEAR(rock.object->localEulerAngles().z, 5, 1.0f);
   }
 }
 
@@ -116,14 +116,14 @@ TEST(MotionSlides, GridMoveRestartsFromTheTopEveryTimeItIsEnabled) {
   grid.t->runSeconds(0.2);
   grid.object->setActive(false);
   grid.object->setActive(true);
-  expectNear(grid.object->localPosition, {-4.825f, 256, 0});
+  expectNear(grid.object->localPosition(), {-4.825f, 256, 0});
   grid.t->runFrames(12);
-  EXPECT_NEAR(grid.object->localPosition.y, 256 + (-293.1554f - 256) / 2, 0.5f);
+  EXPECT_NEAR(grid.object->localPosition().y, 256 + (-293.1554f - 256) / 2, 0.5f);
   grid.object->setActive(false);
   grid.object->setActive(true);
-  EXPECT_NEAR(grid.object->localPosition.y, 256, kNear);
+  EXPECT_NEAR(grid.object->localPosition().y, 256, kNear);
   grid.t->runSeconds(0.45);
-  expectNear(grid.object->localPosition, {-4.825f, -293.1554f, 0});
+  expectNear(grid.object->localPosition(), {-4.825f, -293.1554f, 0});
 }
 
 TEST(MotionSlides, ScrollerMoveSlidesItsFirstChildToPos) {
@@ -133,30 +133,30 @@ TEST(MotionSlides, ScrollerMoveSlidesItsFirstChildToPos) {
   scroller.object->setActive(false);
   scroller.object->setActive(true);
   scroller.t->runSeconds(0.3);
-  EXPECT_NEAR(child->localPosition.y, -200, 0.5f);
+  EXPECT_NEAR(child->localPosition().y, -200, 0.5f);
   scroller.t->runSeconds(0.35);
-  expectNear(child->localPosition, {0, -400, 0});
+  expectNear(child->localPosition(), {0, -400, 0});
 }
 
 TEST(Blinking, AlternatesClearAndOpaqueAfterRandomWaits) {
   OneObject<game::Blink2> blink("blink");
   engine::UiImage& image = componentOf<engine::UiImage>(blink.object);
-  EXPECT_EQ(image.color.a, 0) << "every loop starts clear";
+  EXPECT_EQ(image.color().a, 0) << "every loop starts clear";
   EXPECT_GE(blink.behaviour->time, 0);
   EXPECT_LE(blink.behaviour->time, 1);
   int changes = 0;
-  float last = image.color.a;
+  float last = image.color().a;
   for (int frame = 0; frame < 600; ++frame) {
     blink.t->advanceFixed();
-    if (image.color.a != last) ++changes;
-    last = image.color.a;
-    EXPECT_TRUE(image.color.a == 0 || image.color.a == 1);
+    if (image.color().a != last) ++changes;
+    last = image.color().a;
+    EXPECT_TRUE(image.color().a == 0 || image.color().a == 1);
   }
   EXPECT_GT(changes, 5) << "ten seconds of waits of at most a second each";
   blink.object->setActive(false);
-  image.color.a = 1;
+  image.setAlpha(1);
   blink.t->runFrames(120);
-  EXPECT_EQ(image.color.a, 1) << "the loops end when the object is deactivated";
+  EXPECT_EQ(image.color().a, 1) << "the loops end when the object is deactivated";
 }
 
 TEST(Dragging, TheObjectFollowsThePointerAndBouncesBackBesideItsStart) {
@@ -183,9 +183,9 @@ TEST(SmallSwitches, DoWhatTheirOperationSays) {
   EXPECT_EQ(componentOf<engine::Canvas>(keeper.object).renderCamera.get(), &camera);
   EXPECT_EQ(keeper.behaviour->cam.get(), &camera);
   keeper.behaviour->SetOrder();
-  EXPECT_EQ(componentOf<engine::Canvas>(keeper.object).sortingOrder, 200);
+  EXPECT_EQ(componentOf<engine::Canvas>(keeper.object).sortingOrder(), 200);
   keeper.behaviour->SetOrderAfter();
-  EXPECT_EQ(componentOf<engine::Canvas>(keeper.object).sortingOrder, 5);
+  EXPECT_EQ(componentOf<engine::Canvas>(keeper.object).sortingOrder(), 5);
 
   SceneObject& animated = keeper.t->activeScene()->root().createChild("Animated");
   auto& animator = animated.add<engine::Animator>();

@@ -93,22 +93,22 @@ TEST_F(OfferPanelsTest, TheRewardNoticeClosesItselfOnScaledTime) {
 
 TEST_F(OfferPanelsTest, TheAchievementSlidesDownEachTimeItOpens) {
   achievement_->setActive(true);
-  EXPECT_FLOAT_EQ(content_->localPosition.y, 915);
+  EXPECT_FLOAT_EQ(content_->localPosition().y, 915);
   t_->runSeconds(0.5);
-  EXPECT_NEAR(content_->localPosition.y, 915 + (15.90007f - 915) * 0.5f, 1.0f);
-  EXPECT_FLOAT_EQ(content_->localPosition.x, 299.4f);
+  EXPECT_NEAR(content_->localPosition().y, 915 + (15.90007f - 915) * 0.5f, 1.0f);
+  EXPECT_FLOAT_EQ(content_->localPosition().x, 299.4f);
 
   t_->clock().setTimeScale(0);
-  const float paused = content_->localPosition.y;
+  const float paused = content_->localPosition().y;
   t_->runSeconds(1);
-  EXPECT_FLOAT_EQ(content_->localPosition.y, paused);
+  EXPECT_FLOAT_EQ(content_->localPosition().y, paused);
   t_->clock().setTimeScale(1);
 
   achievement_->setActive(false);
   achievement_->setActive(true);
-  EXPECT_FLOAT_EQ(content_->localPosition.y, 915) << "re-opening starts again from the top";
+  EXPECT_FLOAT_EQ(content_->localPosition().y, 915) << "re-opening starts again from the top";
   t_->runSeconds(1.05);
-  EXPECT_NEAR(content_->localPosition.y, 15.90007f, 1e-3f);
+  EXPECT_NEAR(content_->localPosition().y, 15.90007f, 1e-3f);
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ class PlayGifTest : public ::testing::Test {
   // A player at the canvas centre; its start() runs in the next frame.
   PlayGif& makePlayer(int scalingSpeed, float animationSpeed, float startScale = 0) {
     SceneObject& o = rt->find("Canvas")->createChild("Player");
-    o.localScale = {startScale, startScale, 1};
+    o.setLocalScale({startScale, startScale, 1});
     o.add<engine::UiImage>();
     o.add<engine::Collider2D>();
     PlayGif& p = o.add<PlayGif>();
@@ -78,8 +78,8 @@ class PlayGifTest : public ::testing::Test {
       rt->advanceFixed();
       if (player) {
         const PlayGif& p = gif();
-        out.push_back({rt->clock().frameCount(), rt->clock().scaledMicros(), playerObject().localScale.x, image().sprite,
-                       image().color, p.isPlaying, p.canDelete});
+        out.push_back({rt->clock().frameCount(), rt->clock().scaledMicros(), playerObject().localScale().x, image().sprite(),
+                       image().color(), p.isPlaying, p.canDelete});
       }
     }
     return out;
@@ -165,8 +165,8 @@ TEST_F(PlayGifTest, ScalingSpeedSetsTheStepWait) {
     EXPECT_EQ(steps[1].frame - steps[0].frame, c.framesPerStep);
     EXPECT_EQ(steps[2].frame - steps[1].frame, c.framesPerStep);
     if (player) {
-      EXPECT_FLOAT_EQ(playerObject().localScale.y, playerObject().localScale.x);
-      EXPECT_EQ(playerObject().localScale.z, 1.0f);
+      EXPECT_FLOAT_EQ(playerObject().localScale().y, playerObject().localScale().x);
+      EXPECT_EQ(playerObject().localScale().z, 1.0f);
       playerObject().destroy();
       rt->advanceFixed();
     }
@@ -178,8 +178,8 @@ TEST_F(PlayGifTest, AnObjectAlreadyAtFullSizeDoesNotGrow) {
   rt->advanceFixed();
   ASSERT_TRUE(player);
   EXPECT_FALSE(gif().canDelete);
-  EXPECT_EQ(image().color, (engine::Color{1, 1, 1, 1}));
-  EXPECT_EQ(playerObject().localScale.x, 1.5f);
+  EXPECT_EQ(image().color(), (engine::Color{1, 1, 1, 1}));
+  EXPECT_EQ(playerObject().localScale().x, 1.5f);
 }
 
 // Contact while growing removes the copy in the same frame; at full size it stays.

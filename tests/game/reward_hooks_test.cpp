@@ -105,7 +105,7 @@ Builder coinsScene(const std::string& shown) {
   return [shown](engine::SceneObject& root, engine::Runtime&) {
     root.createChild("CoinsParticle").add<engine::ParticleSystem>().playOnAwake = false;
     auto& text = root.createChild("Amount").add<engine::Text>();
-    text.text = shown;
+    text.setText(shown);
     root.createChild("Rewards").add<game::AddCoins>().txt = &text;
   };
 }
@@ -128,11 +128,11 @@ TEST_F(RewardHooksTest, CoinRewardsAndDoubling) {
                         {"2000000000", 0, "2000000000"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);
-    only<engine::Text>(*rt, "Amount").text = c.shown;
+    only<engine::Text>(*rt, "Amount").setText(c.shown);
     const int before = coins();
     rewards.DoubleREward();
     EXPECT_EQ(coins() - before, c.added);
-    EXPECT_EQ(only<engine::Text>(*rt, "Amount").text, c.shownAfter);
+    EXPECT_EQ(only<engine::Text>(*rt, "Amount").text(), c.shownAfter);
   }
 }
 

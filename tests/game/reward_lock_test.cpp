@@ -63,7 +63,7 @@ class RewardLockTest : public RewardHooksFixture {
   std::string countText() {
     engine::SceneObject* o = rt->find("Item/ItemLock/Count");
     engine::Text* t = o ? o->get<engine::Text>() : nullptr;
-    return t ? t->text : "(no count text)";
+    return t ? t->text() : "(no count text)";
   }
   void tapLock() {
     DestroyableRewardedAdCaller_CB* l = lock();

@@ -77,7 +77,7 @@ class ShippedLevelTest : public ::testing::Test {
   }
   bool shown(const std::string& path) { return object(path).activeInHierarchy(); }
   static bool shown(const game::DressUp::ObjectRef& o) { return o.get() && o.get()->activeInHierarchy(); }
-  static std::string text(const game::DressUp::TextRef& t) { return t.get() ? t.get()->text : std::string("<none>"); }
+  static std::string text(const game::DressUp::TextRef& t) { return t.get() ? t.get()->text() : std::string("<none>"); }
   static bool logged(const std::string& line) {
     for (const auto& m : engine::log().history())
       if (m.text.find(line) != std::string::npos) return true;

@@ -35,11 +35,11 @@ class StarBarTest : public ::testing::Test {
   void build(engine::Scene& s) {
     SceneObject& root = s.root();
     SceneObject& bar = root.createChild("Bar");
-    bar.localPosition = {0, 600, 0};
+    bar.setLocalPosition({0, 600, 0});
     std::vector<engine::Ref<SceneObject>> slotRefs;
     for (int i = 0; i < 6; ++i) {
       SceneObject& slot = root.createChild("Slot" + std::to_string(i));
-      slot.localScale = {0, 0, 0};
+      slot.setLocalScale({0, 0, 0});
       slots_.push_back(&slot);
       slotRefs.emplace_back(&slot);
     }
@@ -50,7 +50,7 @@ class StarBarTest : public ::testing::Test {
       SceneObject& holder = root.createChild("Pos" + std::to_string(i));
       SceneObject& star = root.createChild("Star" + std::to_string(i));
       star.setTag("stars");
-      star.localPosition = {static_cast<float>(i * 100 - 250), 0, 0};
+      star.setLocalPosition({static_cast<float>(i * 100 - 250), 0, 0});
       star.add<engine::Button>();
       star_gotopos& g = star.add<star_gotopos>();
       g.posx = &bar;
@@ -68,7 +68,7 @@ class StarBarTest : public ::testing::Test {
     }
   }
 
-  bool lit(int slot) const { return slots_[static_cast<std::size_t>(slot)]->localScale.x == 1; }
+  bool lit(int slot) const { return slots_[static_cast<std::size_t>(slot)]->localScale().x == 1; }
   int litCount() const {
     int n = 0;
     for (int i = 0; i < 6; ++i) n += lit(i);
@@ -96,7 +96,7 @@ TEST_F(StarBarTest, SixTapsFillTheBar) {
   for (int i = 0; i < 6; ++i) {
     SCOPED_TRACE(i);
     stars_[static_cast<std::size_t>(i)]->star_press();
-    EXPECT_EQ(stars_[static_cast<std::size_t>(i)]->object().localScale.x, 0);
+    EXPECT_EQ(stars_[static_cast<std::size_t>(i)]->object().localScale().x, 0);
     EXPECT_FALSE(buttonOn(stars_[5 - static_cast<std::size_t>(i)]->object())) << "every star waits for the flight";
     t_->runSeconds(0.45);
     EXPECT_EQ(litCount(), i) << "not before the star arrives";
@@ -118,7 +118,7 @@ TEST_F(StarBarTest, EmptyingTheCountStartsAgainAtTheFirstSlot) {
   t_->runSeconds(0.6);
   ASSERT_TRUE(lit(1));
   stars_[2]->counterzero();
-  slots_[0]->localScale = {0, 0, 0};
+  slots_[0]->setLocalScale({0, 0, 0});
   stars_[2]->star_press();
   t_->runSeconds(0.6);
   EXPECT_TRUE(lit(0));
@@ -134,8 +134,8 @@ TEST_F(StarBarTest, TheFlyingStarCountsAndIsSentOffAgain) {
   t_->runSeconds(0.55);
   EXPECT_TRUE(lit(0));
   EXPECT_FALSE(flyer.chk);
-  EXPECT_FLOAT_EQ(flyer.object().localPosition.x, -1624);
-  EXPECT_FLOAT_EQ(flyer.object().localScale.x, 1.4f);
+  EXPECT_FLOAT_EQ(flyer.object().localPosition().x, -1624);
+  EXPECT_FLOAT_EQ(flyer.object().localScale().x, 1.4f);
   EXPECT_TRUE(flyer.isInvoking("w8fornewstar"));
 }
 

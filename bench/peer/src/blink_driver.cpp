@@ -15,7 +15,7 @@ void PeerBlinkDriver::onEnable() {
 engine::Routine PeerBlinkDriver::blink(std::size_t k) {
   co_await engine::WaitSeconds{firstWait * static_cast<float>(k + 1)};
   for (;;) {
-    if (engine::UiImage* h = highlights[k].get()) h->color.a = h->color.a > 0.5f ? dimAlpha : 1.0f;
+    if (engine::UiImage* h = highlights[k].get()) h->setAlpha(h->color().a > 0.5f ? dimAlpha : 1.0f);
     workloadCounters().coins += coins;
     ++workloadCounters().routineFires;
     co_await engine::WaitSeconds{period};

@@ -26,7 +26,7 @@ void PeerCoinCounter::update() {
   if (!text) return;
   char digits[24];
   const int n = std::snprintf(digits, sizeof digits, "%02lld", static_cast<long long>(coins));
-  text->text.assign(digits, static_cast<std::size_t>(n));
+  text->setText(std::string_view(digits, static_cast<std::size_t>(n)));
 }
 
 }  // namespace peer

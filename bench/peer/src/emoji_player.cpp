@@ -16,22 +16,22 @@ engine::Routine PeerEmojiPlayer::play() {
   engine::SceneObject& o = object();
   engine::UiImage* image = o.get<engine::UiImage>();
   if (image) {
-    image->color.a = 0;
-    image->sprite = frames.front();
+    image->setAlpha(0);
+    image->setSprite(frames.front());
   }
-  while (o.localScale.x < fullScale) {
+  while (o.localScale().x < fullScale) {
     co_await engine::NextFrame{};
-    o.localScale = {o.localScale.x + step, o.localScale.y + step, 1};
+    o.setLocalScale({o.localScale().x + step, o.localScale().y + step, 1});
   }
-  if (image) image->color.a = 1;
+  if (image) image->setAlpha(1);
   for (std::size_t i = 1;; ++i) {
     co_await engine::WaitSeconds{1.0f / framesPerSecond};
     if (i >= frames.size()) break;
-    if (image) image->sprite = frames[i];
+    if (image) image->setSprite(frames[i]);
   }
-  while (o.localScale.x > endScale) {
+  while (o.localScale().x > endScale) {
     co_await engine::NextFrame{};
-    o.localScale = {o.localScale.x - step, o.localScale.y - step, 1};
+    o.setLocalScale({o.localScale().x - step, o.localScale().y - step, 1});
   }
   ++workloadCounters().emojisDestroyed;
   o.destroy();

@@ -20,7 +20,7 @@ engine::Routine PeerEmojiSpawner::spawn() {
     engine::SceneObject& e = runtime().instantiate(*original, object());
     const double x = static_cast<double>(spotLeft) + random_.next() * static_cast<double>(spotWidth);  // x first, as the others
     const double y = static_cast<double>(spotBottom) + random_.next() * static_cast<double>(spotHeight);
-    e.localPosition = {static_cast<float>(x), static_cast<float>(y), 0};
+    e.setLocalPosition({static_cast<float>(x), static_cast<float>(y), 0});
     ++workloadCounters().emojisSpawned;
     e.setActive(true);
   }

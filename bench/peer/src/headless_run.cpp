@@ -5,7 +5,7 @@
 
 #include "bench/peer/src/peer_run.h"
 #include "bench/peer/src/peer_runtime.h"
-#include "engine/ui/collect_draw_list.h"
+#include "engine/ui/draw_list_collector.h"
 
 namespace peer {
 
@@ -15,7 +15,7 @@ int runHeadless(const RunOptions& options, Clock::time_point mainStart) {
   auto rt = startMeasuredRun(options, "headless", buildStart, run);
   if (!rt) return 1;
 
-  engine::DrawList list;
+  engine::DrawListCollector collector;  // the frame's draw list, kept up to date
   std::int64_t cpu0 = processCpuMicros();
   Clock::time_point frameStart = Clock::now(), measureStart = frameStart;
   for (int frame = 1; frame <= options.warmup + options.frames; ++frame) {
@@ -25,7 +25,7 @@ int runHeadless(const RunOptions& options, Clock::time_point mainStart) {
     }
     rt->advanceFixed();
     const double update = microsBetween(frameStart, Clock::now());
-    if (options.draw != "none") engine::collectDrawList(*rt, list);
+    if (options.draw != "none") collector.collect(*rt);
     if (options.startup) {
       std::printf("%s\n", firstFrameLine(run.mode, mainStart, run.buildMs, 0).c_str());
       std::fflush(stdout);

@@ -13,7 +13,7 @@ void PeerTweenDriver::onEnable() {
   issued_ = true;
   restingY_.assign(buttons.size(), 0.0f);
   for (std::size_t k = 0; k < buttons.size(); ++k)
-    if (engine::SceneObject* b = buttons[k].get()) restingY_[k] = b->localPosition.y;
+    if (engine::SceneObject* b = buttons[k].get()) restingY_[k] = b->localPosition().y;
   const std::size_t every = staggerEvery > 0 ? static_cast<std::size_t>(staggerEvery) : 1;
   for (std::size_t k = 0; k < buttons.size(); ++k) issue(k, stagger * static_cast<float>(k % every));
 }
@@ -24,11 +24,11 @@ void PeerTweenDriver::issue(std::size_t k, float delay) {
   if (!b) return;
   engine::TweenRef t;
   if (k % 2 == 0) {
-    b->localScale = {scaleFrom, scaleFrom, 1};
+    b->setLocalScale({scaleFrom, scaleFrom, 1});
     t = engine::tween::scale(*b, {scaleTo, scaleTo, 1}, seconds);
   } else {
-    b->localPosition.y = restingY_[k] + drop;  // y is up: the button comes down into place
-    t = engine::tween::moveLocal(*b, {b->localPosition.x, restingY_[k], b->localPosition.z}, seconds);
+    b->setLocalPosition({b->localPosition().x, restingY_[k] + drop, b->localPosition().z});  // y is up: the button comes down into place
+    t = engine::tween::moveLocal(*b, {b->localPosition().x, restingY_[k], b->localPosition().z}, seconds);
   }
   t.ease(engine::Ease::OutBack).delay(delay).owner(*this).onComplete([this, k] {
     ++workloadCounters().tweenRestarts;

@@ -11,7 +11,7 @@
 
 #include "engine/platform/window_module.h"
 #include "engine/render/image.h"
-#include "engine/ui/collect_draw_list.h"
+#include "engine/ui/draw_list_collector.h"
 #include "engine/ui/sprite_texture_source.h"
 
 namespace peer {
@@ -54,7 +54,7 @@ int runWindowed(const RunOptions& options, Clock::time_point mainStart) {
 
   engine::SpriteTextureSource textures;
   auto drawer = window->makeDrawer(textures);
-  engine::DrawList list;
+  engine::DrawListCollector collector;  // the frame's draw list, kept up to date
   const engine::DrawList nothing;
   std::int64_t cpu0 = processCpuMicros();
   Clock::time_point frameStart = Clock::now(), measureStart = frameStart;
@@ -68,7 +68,7 @@ int runWindowed(const RunOptions& options, Clock::time_point mainStart) {
     rt->advanceFixed();
     const double update = microsBetween(updateStart, Clock::now());
     if (options.draw == "all") {
-      engine::collectDrawList(*rt, list);
+      const engine::DrawList& list = collector.collect(*rt);
       drawer->draw(list);
       run.drawCalls = countBatches(list);
     } else if (options.draw == "clear") {

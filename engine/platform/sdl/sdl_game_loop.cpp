@@ -4,7 +4,7 @@
 #include <iostream>
 
 #include "engine/resources/resources.h"
-#include "engine/ui/collect_draw_list.h"
+#include "engine/ui/draw_list_collector.h"
 
 namespace engine {
 namespace {
@@ -120,10 +120,10 @@ bool SdlGameLoop::runFrame(FrameTiming& timing) {
   timing.updateMicros = microsBetween(beforeUpdate, std::chrono::steady_clock::now());
 
   if (drawMode_ != DrawMode::None) {
-    collectDrawList(runtime_, list_);
-    if (overlay_) overlay_(list_);
-    if (drawMode_ == DrawMode::All) drawer_->draw(list_);
-    else drawer_->drawBackground(list_);
+    DrawList& list = collector_.collect(runtime_);
+    if (overlay_) overlay_(list);
+    if (drawMode_ == DrawMode::All) drawer_->draw(list);
+    else drawer_->drawBackground(list);
   }
   if (script_) runScript();
   if (drawMode_ != DrawMode::None) window_.present();

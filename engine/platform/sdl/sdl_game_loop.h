@@ -16,6 +16,7 @@
 #include "engine/platform/sdl/sdl_screen_capture.h"
 #include "engine/platform/sdl/sdl_window.h"
 #include "engine/platform/window_script.h"
+#include "engine/ui/draw_list_collector.h"
 #include "engine/ui/sprite_texture_source.h"
 
 namespace engine {
@@ -50,7 +51,7 @@ class SdlGameLoop final : public GameLoop {
   SdlScreenCapture capture_;
   SdlInput input_;
   FrameClock clock_;
-  DrawList list_;
+  DrawListCollector collector_;  // keeps the frame's draw list, redoing what changed
   DrawMode drawMode_ = DrawMode::All;
   WindowScript* script_ = nullptr;
   std::vector<WindowScriptAction> actions_;

@@ -1,0 +1,91 @@
+#pragma once
+// Keeps a frame's draw list up to date from one frame to the next, redoing only what
+// changed since the last frame: the list always equals a fresh collectDrawList(rt).
+//
+// Scene objects and drawn components mark their changes (SceneObject::DrawChange)
+// and the marks climb to the ancestors. The collector keeps, for every object of
+// every canvas tree, a node in painter's order: the object's drawn components, its
+// local and world transforms, and where its commands sit in the list. A frame walks
+// down marked paths only: a moved object recomputes its world and its subtree's, and
+// rewrites their commands in place; a changed image or text rewrites its own; a
+// subtree whose shape changed (children added, destroyed, activated, reordered, a
+// component enabled) is collected again and spliced into place. What it cannot
+// follow in place collects everything again: a change outside the canvases (sprite
+// renderers, particles outside a canvas, the scene roots' children), a canvas moved,
+// enabled or re-sorted, another scene.
+//
+// One collector follows a runtime's marks (it clears them); a second one would miss
+// the changes the first consumed. Anything appended to list() after collect() (an
+// overlay) is dropped at the start of the next collect().
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "engine/core/runtime.h"
+#include "engine/render/draw_list.h"
+#include "engine/ui/object_draw_commands.h"
+#include "engine/ui/paint_order.h"
+
+namespace engine {
+
+class DrawListCollector {
+ public:
+  // Brings list() up to date with the runtime's scenes and returns it.
+  DrawList& collect(Runtime& rt);
+  DrawList& list() { return list_; }
+
+  // How often a collect() had to collect everything (the first one included).
+  std::uint64_t fullCollections() const { return fullCollections_; }
+
+ private:
+  static constexpr std::uint32_t kNoParent = UINT32_MAX;
+  struct Node {
+    SceneObject* object;
+    DrawnParts parts;
+    std::uint32_t parent;  // node index; kNoParent for a canvas
+    std::uint32_t end;     // one past the subtree's last node
+    std::uint32_t firstCommand, firstSprite, firstText;
+    std::uint32_t sprites, texts;  // how many of each this object draws
+    std::uint32_t placedSprites;   // of the sprites, those placed by `world` (the rest are particles)
+    Affine2 local, world;
+  };
+  // Where the list's own commands end (an overlay may append after them).
+  struct Extent {
+    std::size_t commands = 0, sprites = 0, texts = 0, chars = 0;
+  };
+
+  void collectEverything(Runtime& rt);
+  // Appends the nodes and commands of `o`'s subtree (o included).
+  void appendTree(SceneObject& o, const Affine2& local, const Affine2& world, const UiParts& parts, std::uint32_t parent,
+                  DrawList& out, std::vector<Node>& nodes);
+  // Walks the objects outside canvases along marked paths; false when only a whole
+  // collection can follow what changed.
+  bool followOutside(SceneObject& o);
+  void followNode(std::uint32_t i, bool moved);
+  void recollectSubtree(std::uint32_t i);
+  void rewriteCommands(std::uint32_t i);
+  void moveCommands(const Node& n);
+  // Moves the nodes below i along with it (none of their objects is marked).
+  void moveSubtree(std::uint32_t i);
+  // Appends n's commands to `out` and notes how many of each it drew.
+  static void addCommands(Node& n, DrawList& out);
+  // Replaces the commands of nodes [first, last) with scratch_'s, and with
+  // `withNodes` the nodes themselves with scratchNodes_; shifts everything after.
+  void splice(std::uint32_t first, std::uint32_t last, bool withNodes);
+  std::uint32_t segmentOf(const SceneObject& o) const;
+  void trimToOwnCommands();
+  void noteOwnCommands();
+
+  DrawList list_;
+  DrawList scratch_;
+  std::vector<Node> nodes_, scratchNodes_;
+  std::vector<std::pair<SceneObject*, std::uint32_t>> segments_;  // each canvas and its first node
+  PaintOrder order_;
+  Scene* activeScene_ = nullptr;
+  Extent own_;
+  bool collected_ = false;
+  bool lost_ = false;  // a change turned up that only a whole collection follows
+  std::uint64_t fullCollections_ = 0;
+};
+
+}  // namespace engine
