@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "bench/level_play.h"
-#include "engine/ui/collect_draw_list.h"
+#include "engine/ui/draw_list_collector.h"
 
 #ifdef DRESSUP_HAVE_WINDOW
 #include <SDL.h>
@@ -92,11 +92,11 @@ class FrameRunner {
     rt_.advanceFixed();
     const auto updated = Clock::now();
     if (drawn) {
-      engine::collectDrawList(rt_, list_);
-      if (timing_) commands_ += static_cast<double>(list_.commands().size());
+      const engine::DrawList& list = collector_.collect(rt_);
+      if (timing_) commands_ += static_cast<double>(list.commands().size());
 #ifdef DRESSUP_HAVE_WINDOW
       if (drawer_) {
-        drawer_->draw(list_);
+        drawer_->draw(list);
         window_->present();
       }
 #endif
@@ -120,7 +120,7 @@ class FrameRunner {
 
  private:
   engine::Runtime& rt_;
-  engine::DrawList list_;
+  engine::DrawListCollector collector_;  // as the game's loop keeps it, updated frame after frame
   bool timing_ = false;
   double commands_ = 0;
   std::vector<double> update_, frame_;
