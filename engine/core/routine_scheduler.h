@@ -50,15 +50,20 @@ class RoutineScheduler {
   bool waitOver(WaitKind kind, std::int64_t deadlineMicros, std::uint64_t startFrame, bool endOfFrame) const;
   bool due(const Routine::promise_type& p, bool endOfFrame) const;
   bool stillWaiting(const Entry& e, bool endOfFrame) const;  // judged from the copy alone
+  void copyWait(Entry& e);  // takes the copy of the routine's wait after it suspended
+  void runPass(bool endOfFrame);
   void run(Entry& e, bool endOfFrame);
+  void resume(Entry& e, bool endOfFrame);  // the wait is over: steps the routine
   void finish(Entry& e);
   void sweep();
 
   const Clock& clock_;
   std::vector<Entry> entries_;
   std::vector<Entry> added_;  // started while resuming; joins after the pass
+  std::vector<Entry> spare_;  // empty; keeps the capacity sweep() moves finished routines into
   bool resuming_ = false;
   bool anyDead_ = false;  // some entry waits to be swept
+  bool endOfFrameWaiting_ = false;  // some routine may wait for the end of the frame
   RoutineId nextId_ = 1;
   static inline RoutineScheduler* current_ = nullptr;
 };

@@ -44,9 +44,13 @@ class TweenList {
   void walk(F&& f, R&& removed) {
     walking_ = true;
     std::size_t dead = 0;
-    for (std::size_t i = 0; i < items_.size(); ++i) {
-      if (!items_[i].dead) f(items_[i]);
-      dead += items_[i].dead ? 1 : 0;
+    // items_ keeps its shape while walking_ (add() goes to incoming_), so its
+    // start and size are read once, not after every callback.
+    T* const items = items_.data();
+    const std::size_t n = items_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      if (!items[i].dead) f(items[i]);
+      dead += items[i].dead ? 1 : 0;
     }
     walking_ = false;
     if (dead * 4 >= items_.size())

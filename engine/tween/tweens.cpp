@@ -1,6 +1,7 @@
 #include "engine/tween/tweens.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <exception>
 #include <string>
@@ -41,7 +42,7 @@ Tweens* TweenRef::system() const {
 
 TweenRef& TweenRef::ease(Ease e) {
   if (Tweens* s = system())
-    if (auto* t = s->list_.find(id_)) t->ease = e;
+    if (auto* t = s->list_.find(id_)) t->curve = easeCurve(e);
   return *this;
 }
 
@@ -84,18 +85,23 @@ Tweens* Tweens::of(const SceneObject& object) {
   return s;
 }
 
+bool Tweens::ownerAlive(Handle owner) {
+  Entity* e = HandleRegistry::instance().find(owner);
+  return e && !static_cast<Component*>(e)->object().destroyRequested();
+}
+
 // Inline: it runs for every tween on every step.
-inline Entity* Tweens::liveTarget(const Tween& t) const {
-  HandleRegistry& reg = HandleRegistry::instance();
-  Entity* target = reg.find(t.target);
+inline Entity* Tweens::liveTarget(const Tween& t, OwnerSeen& seen) const {
+  Entity* target = HandleRegistry::instance().find(t.target);
   if (!target) return nullptr;
   // A value tween's target is its owner object; a property says how to reach the object.
   SceneObject& object =
       t.property && t.property->objectOf ? t.property->objectOf(*target) : static_cast<SceneObject&>(*target);
   if (object.destroyRequested()) return nullptr;
   if (t.owner) {
-    Entity* owner = reg.find(t.owner);
-    if (!owner || static_cast<Component*>(owner)->object().destroyRequested()) return nullptr;
+    if (std::bit_cast<std::uint64_t>(t.owner) != std::bit_cast<std::uint64_t>(seen.owner))
+      seen = {t.owner, ownerAlive(t.owner)};
+    if (!seen.alive) return nullptr;
   }
   return target;
 }
@@ -162,15 +168,16 @@ void Tweens::stepMicros(std::int64_t dt) {
   // the step starts after the others moved, so it picks up where a tween it follows
   // has just finished. Starting runs no callbacks.
   // The ids are in list order, so this is the order a walk would start them in.
+  OwnerSeen seen;  // no callback runs in the start pass
   std::erase_if(unstarted_, [&](std::uint64_t id) {
     Tween* t = list_.find(id);
     if (!t || t->started) return true;
     if (t->elapsed + dt <= t->delay) return false;
-    if (Entity* target = liveTarget(*t)) begin(*t, *target);
+    if (Entity* target = liveTarget(*t, seen)) begin(*t, *target);
     else release(*t);
     return true;
   });
-  list_.walk([&](Tween& t) { advance(t, dt); }, [&](const Tween& t) { freeCallbacks(t); });
+  list_.walk([&](Tween& t) { advance(t, dt, seen); }, [&](const Tween& t) { freeCallbacks(t); });
 }
 
 void Tweens::begin(Tween& t, Entity& target) {
@@ -181,8 +188,8 @@ void Tweens::begin(Tween& t, Entity& target) {
 
 void Tweens::release(Tween& t) { t.dead = true; }
 
-void Tweens::advance(Tween& t, std::int64_t dt) {
-  Entity* target = liveTarget(t);
+inline void Tweens::advance(Tween& t, std::int64_t dt, OwnerSeen& seen) {
+  Entity* target = liveTarget(t, seen);
   if (!target) {
     release(t);
     return;
@@ -193,13 +200,25 @@ void Tweens::advance(Tween& t, std::int64_t dt) {
     begin(t, *target);
   }
   const float progress = t.instant ? 1.0f : tweenProgress(t.elapsed - t.delay, t.duration, t.reciprocal);
-  const float k = applyEase(t.ease, progress);
-  TweenChannels v;
-  for (std::size_t i = 0; i < v.size(); ++i) v[i] = lerp(t.from[i], t.to[i], k);
-  if (t.property && t.property->objectField) asObject(*target).*(t.property->objectField) = vec(v);
-  else if (t.property) t.property->write(*target, v);  // property writers only store values
-  else reportValue(t, v[0]);
-  if (progress >= 1.0f) complete(t);
+  const float k = t.curve(progress);
+  if (t.property && t.property->objectField) {
+    // Only the three channels a vector field has, stored straight into it.
+    asObject(*target).*(t.property->objectField) = {lerp(t.from[0], t.to[0], k), lerp(t.from[1], t.to[1], k),
+                                                    lerp(t.from[2], t.to[2], k)};
+  } else {
+    TweenChannels v;
+    for (std::size_t i = 0; i < v.size(); ++i) v[i] = lerp(t.from[i], t.to[i], k);
+    if (t.property) {
+      t.property->write(*target, v);  // property writers only store values
+    } else {
+      reportValue(t, v[0]);
+      seen = {};
+    }
+  }
+  if (progress >= 1.0f) {
+    complete(t);
+    seen = {};
+  }
 }
 
 void Tweens::reportValue(Tween& t, float value) {

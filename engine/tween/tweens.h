@@ -112,7 +112,7 @@ class Tweens final : public System, public Entity {
     double reciprocal = 0;  // 1 / duration
     TweenChannels from{}, to{};
     std::uint32_t callbacks = kNoCallbacks;  // index into callbacks_
-    Ease ease = Ease::Linear;
+    EaseCurve curve = easeCurve(Ease::Linear);  // picked once, when the ease is set
     bool dead = false;
     bool started = false;
     bool instant = false;  // zero duration: set once, when the tween is made
@@ -123,9 +123,23 @@ class Tweens final : public System, public Entity {
     std::function<void()> onComplete;
   };
 
+  // The last owner a pass looked up and whether it was alive: most tweens of a
+  // pass share a few owners. Forgotten whenever a callback has run (it may have
+  // destroyed anything).
+  struct OwnerSeen {
+    Handle owner;
+    bool alive = false;
+  };
+
   TweenRef add(Tween t, float seconds);
-  void advance(Tween& t, std::int64_t dt);
-  Entity* liveTarget(const Tween& t) const;  // nullptr once the target or owner is gone or going
+  void advance(Tween& t, std::int64_t dt, OwnerSeen& seen);
+  // nullptr once the target or owner is gone or going.
+  Entity* liveTarget(const Tween& t, OwnerSeen& seen) const;
+  Entity* liveTarget(const Tween& t) const {
+    OwnerSeen fresh;
+    return liveTarget(t, fresh);
+  }
+  static bool ownerAlive(Handle owner);
   void begin(Tween& t, Entity& target);
   void release(Tween& t);  // marks it dead; its callbacks go when the list is swept
   void reportValue(Tween& t, float value);  // a value tween's onUpdate
