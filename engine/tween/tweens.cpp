@@ -95,8 +95,7 @@ inline Entity* Tweens::liveTarget(const Tween& t, OwnerSeen& seen) const {
   Entity* target = HandleRegistry::instance().find(t.target);
   if (!target) return nullptr;
   // A value tween's target is its owner object; a property says how to reach the object.
-  SceneObject& object =
-      t.property && t.property->objectOf ? t.property->objectOf(*target) : static_cast<SceneObject&>(*target);
+  SceneObject& object = t.objectOf ? t.objectOf(*target) : static_cast<SceneObject&>(*target);
   if (object.destroyRequested()) return nullptr;
   if (t.owner) {
     if (std::bit_cast<std::uint64_t>(t.owner) != std::bit_cast<std::uint64_t>(seen.owner))
@@ -123,6 +122,8 @@ TweenRef Tweens::add(Tween t, float seconds) {
 TweenRef Tweens::start(const TweenProperty& property, Entity& target, TweenChannels to, float seconds) {
   Tween t;
   t.property = &property;
+  t.objectOf = property.objectOf;
+  t.objectField = property.objectField;
   t.target = target.handle();
   t.to = to;
   return add(t, seconds);
@@ -201,10 +202,10 @@ inline void Tweens::advance(Tween& t, std::int64_t dt, OwnerSeen& seen) {
   }
   const float progress = t.instant ? 1.0f : tweenProgress(t.elapsed - t.delay, t.duration, t.reciprocal);
   const float k = t.curve(progress);
-  if (t.property && t.property->objectField) {
+  if (t.objectField) {
     // Only the three channels a vector field has, stored straight into it.
-    asObject(*target).*(t.property->objectField) = {lerp(t.from[0], t.to[0], k), lerp(t.from[1], t.to[1], k),
-                                                    lerp(t.from[2], t.to[2], k)};
+    asObject(*target).*(t.objectField) = {lerp(t.from[0], t.to[0], k), lerp(t.from[1], t.to[1], k),
+                                          lerp(t.from[2], t.to[2], k)};
   } else {
     TweenChannels v;
     for (std::size_t i = 0; i < v.size(); ++i) v[i] = lerp(t.from[i], t.to[i], k);

@@ -105,6 +105,9 @@ class Tweens final : public System, public Entity {
   struct Tween {
     std::uint64_t id = 0;
     const TweenProperty* property = nullptr;  // nullptr: a value tween calling onUpdate
+    // Copied from the property, so a step reads them without going to it.
+    SceneObject& (*objectOf)(Entity& target) = nullptr;
+    Vec3 SceneObject::*objectField = nullptr;
     Handle target;
     Handle owner;
     // Whole microseconds, as the clock counts, so a 1 s tween ends on exactly the 60th frame.
