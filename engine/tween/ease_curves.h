@@ -34,10 +34,9 @@ inline float cube(float x) { return x * x * x; }
 
 }  // namespace ease_detail
 
-inline float applyEase(Ease ease, float t) {
+// The curves between their ends: t strictly between 0 and 1.
+inline float easeInside(Ease ease, float t) {
   using namespace ease_detail;
-  if (!(t > 0.0f)) return 0.0f;  // also catches NaN
-  if (t >= 1.0f) return 1.0f;
   switch (ease) {
     case Ease::Linear: return t;
     case Ease::InQuad: return t * t;
@@ -89,11 +88,17 @@ inline float applyEase(Ease ease, float t) {
   return t;
 }
 
+inline float applyEase(Ease ease, float t) {
+  if (!(t > 0.0f)) return 0.0f;  // also catches NaN
+  if (t >= 1.0f) return 1.0f;
+  return easeInside(ease, t);
+}
+
 namespace ease_detail {
-// applyEase with the ease fixed at compile time: the switch folds away.
+// easeInside with the ease fixed at compile time: the switch folds away.
 template <Ease E>
 float curve(float t) {
-  return applyEase(E, t);
+  return easeInside(E, t);
 }
 }  // namespace ease_detail
 

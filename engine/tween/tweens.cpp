@@ -86,6 +86,7 @@ Tweens* Tweens::of(const SceneObject& object) {
 }
 
 bool Tweens::ownerAlive(Handle owner) {
+  if (!owner) return true;  // a tween without an owner ends only with its target
   Entity* e = HandleRegistry::instance().find(owner);
   return e && !static_cast<Component*>(e)->object().destroyRequested();
 }
@@ -97,24 +98,20 @@ inline Entity* Tweens::liveTarget(const Tween& t, OwnerSeen& seen) const {
   // A value tween's target is its owner object; a property says how to reach the object.
   SceneObject& object = t.objectOf ? t.objectOf(*target) : static_cast<SceneObject&>(*target);
   if (object.destroyRequested()) return nullptr;
-  if (t.owner) {
-    if (std::bit_cast<std::uint64_t>(t.owner) != std::bit_cast<std::uint64_t>(seen.owner))
-      seen = {t.owner, ownerAlive(t.owner)};
-    if (!seen.alive) return nullptr;
-  }
-  return target;
+  if (std::bit_cast<std::uint64_t>(t.owner) != std::bit_cast<std::uint64_t>(seen.owner))
+    seen = {t.owner, ownerAlive(t.owner)};
+  return seen.alive ? target : nullptr;
 }
 
 void Tweens::lateUpdate(Runtime& runtime) { step(runtime.clock().deltaTime()); }
 
 void Tweens::step(float dt) { stepMicros(tweenMicros(dt)); }
 
-TweenRef Tweens::add(Tween t, float seconds) {
+TweenRef Tweens::add(Tween& t, float seconds) {
   // Zero, negative or broken durations all mean "complete at the next step".
   t.duration = tweenMicros(seconds);
   t.reciprocal = tweenReciprocal(t.duration);
-  t.instant = t.duration <= 0;
-  const std::uint64_t id = list_.add(t);
+  const std::uint64_t id = list_.add(std::move(t));
   unstarted_.push_back(id);
   return TweenRef(handle(), id);
 }
@@ -164,6 +161,7 @@ void Tweens::cancelAll(SceneObject& object) {
 }
 
 void Tweens::stepMicros(std::int64_t dt) {
+  if (dt < 0) dt = 0;  // time never runs backwards: a started tween is never before its start
   // Tweens whose delay ends inside this step start first, reading their start value
   // before the others move in this step. One whose delay ends exactly at the end of
   // the step starts after the others moved, so it picks up where a tween it follows
@@ -200,8 +198,16 @@ inline void Tweens::advance(Tween& t, std::int64_t dt, OwnerSeen& seen) {
     if (t.elapsed < t.delay) return;
     begin(t, *target);
   }
-  const float progress = t.instant ? 1.0f : tweenProgress(t.elapsed - t.delay, t.duration, t.reciprocal);
-  const float k = t.curve(progress);
+  // As tweenProgress() and applyEase() work them out, with the ends decided once:
+  // `into` is never negative here, so a tween of no duration is at its end at once.
+  const std::int64_t into = t.elapsed - t.delay;
+  float progress = 1.0f, k = 1.0f;
+  if (into <= 0 && into < t.duration) {
+    progress = k = 0.0f;
+  } else if (into < t.duration) {
+    progress = std::min(1.0f, static_cast<float>(static_cast<double>(into) * t.reciprocal));
+    if (progress < 1.0f) k = t.curve(progress);
+  }
   if (t.objectField) {
     // Only the three channels a vector field has, stored straight into it.
     asObject(*target).*(t.objectField) = {lerp(t.from[0], t.to[0], k), lerp(t.from[1], t.to[1], k),

@@ -84,7 +84,7 @@ class Tweens final : public System, public Entity {
  public:
   void lateUpdate(Runtime& runtime) override;
   void step(float dt);  // one pass over all tweens, dt in scaled seconds
-  void stepMicros(std::int64_t dt);
+  void stepMicros(std::int64_t dt);  // dt in microseconds; a negative one counts as 0
 
   TweenRef start(const TweenProperty& property, Entity& target, TweenChannels to, float seconds);
   TweenRef startValue(SceneObject& owner, float from, float to, float seconds, std::function<void(float)> onUpdate);
@@ -118,7 +118,6 @@ class Tweens final : public System, public Entity {
     EaseCurve curve = easeCurve(Ease::Linear);  // picked once, when the ease is set
     bool dead = false;
     bool started = false;
-    bool instant = false;  // zero duration: set once, when the tween is made
   };
   static_assert(std::is_trivially_copyable_v<Tween>);
   struct Callbacks {
@@ -130,11 +129,11 @@ class Tweens final : public System, public Entity {
   // pass share a few owners. Forgotten whenever a callback has run (it may have
   // destroyed anything).
   struct OwnerSeen {
-    Handle owner;
-    bool alive = false;
+    Handle owner;  // none: a tween without an owner
+    bool alive = true;
   };
 
-  TweenRef add(Tween t, float seconds);
+  TweenRef add(Tween& t, float seconds);
   void advance(Tween& t, std::int64_t dt, OwnerSeen& seen);
   // nullptr once the target or owner is gone or going.
   Entity* liveTarget(const Tween& t, OwnerSeen& seen) const;
