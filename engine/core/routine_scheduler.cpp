@@ -54,11 +54,16 @@ RoutineId RoutineScheduler::start(Handle owner, Routine routine) {
   if (e.routine.done()) return 0;
   copyWait(e);
   const RoutineId id = e.id;
+  ++liveByOwner_[ownerKey(owner)];
   (resuming_ ? added_ : entries_).push_back(std::move(e));
   return id;
 }
 
 void RoutineScheduler::finish(Entry& e) {
+  if (!e.dead) {
+    auto it = liveByOwner_.find(ownerKey(e.owner));
+    if (it != liveByOwner_.end() && --it->second == 0) liveByOwner_.erase(it);
+  }
   e.dead = true;
   anyDead_ = true;
 }
@@ -71,9 +76,12 @@ void RoutineScheduler::stop(RoutineId id) {
 }
 
 void RoutineScheduler::stopAll(Handle owner) {
-  for (auto* list : {&entries_, &added_})
-    for (Entry& e : *list)
-      if (e.owner == owner) finish(e);
+  // Only an owner with live routines needs the walk: destroying an object whose
+  // routines are all over (the usual case) costs no walk over every routine.
+  if (liveByOwner_.contains(ownerKey(owner)))
+    for (auto* list : {&entries_, &added_})
+      for (Entry& e : *list)
+        if (e.owner == owner) finish(e);
   if (!resuming_) sweep();
 }
 

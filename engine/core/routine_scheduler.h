@@ -2,6 +2,7 @@
 // Resumes routines on the clock. Routines are owned by a component handle; every
 // routine of an owner can be stopped at once, and a routine whose owner is gone is
 // dropped without being resumed.
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/clock.h"
@@ -62,6 +63,9 @@ class RoutineScheduler {
   std::vector<Entry> added_;  // started while resuming; joins after the pass
   std::vector<Entry> spare_;  // empty; keeps the capacity sweep() moves finished routines into
   bool resuming_ = false;
+  // How many live (not finished) routines each owner has, by ownerKey().
+  std::unordered_map<std::uint64_t, std::uint32_t> liveByOwner_;
+  static std::uint64_t ownerKey(Handle h) { return (std::uint64_t{h.index} << 32) | h.generation; }
   bool anyDead_ = false;  // some entry waits to be swept
   bool endOfFrameWaiting_ = false;  // some routine may wait for the end of the frame
   RoutineId nextId_ = 1;
