@@ -38,7 +38,7 @@ void Component::refreshLifecycle() {
     runtime().componentDisabled(*this);
     onDisable();
   }
-  if (!o.activeInHierarchy() && startedRoutines_) runtime().routines().stopAll(handle());
+  if (!o.activeInHierarchy()) runtime().routines().stopAll(handle());
 }
 
 void Component::deliverDestroy() {
@@ -50,14 +50,11 @@ void Component::deliverDestroy() {
   }
   destroyed_ = true;
   if (awoken_) onDestroy();
-  if (startedRoutines_) runtime().routines().stopAll(handle());
+  runtime().routines().stopAll(handle());
   runtime().invoker().cancel(handle(), {});
 }
 
-RoutineId Component::startRoutine(Routine routine) {
-  startedRoutines_ = true;
-  return runtime().routines().start(handle(), std::move(routine));
-}
+RoutineId Component::startRoutine(Routine routine) { return runtime().routines().start(handle(), std::move(routine)); }
 void Component::stopRoutine(RoutineId id) { runtime().routines().stop(id); }
 void Component::stopAllRoutines() { runtime().routines().stopAll(handle()); }
 

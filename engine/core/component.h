@@ -94,7 +94,6 @@ class Component : public Entity {
   bool started_ = false;
   bool destroyed_ = false;
   bool startQueued_ = false;
-  bool startedRoutines_ = false;  // once set, stays: stopping routines is needed only after it
   std::size_t updateSlot_ = SIZE_MAX;
 };
 
