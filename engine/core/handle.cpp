@@ -10,6 +10,7 @@ Handle HandleRegistry::add(Entity* entity) {
   } else {
     index = static_cast<std::uint32_t>(slots_.size());
     slots_.push_back({});
+    slotCount_ = static_cast<std::uint32_t>(slots_.size());
   }
   Slot& s = slots_[index];
   s.entity = entity;

@@ -32,8 +32,8 @@ class HandleRegistry {
   Handle add(Entity* entity);
   void remove(Handle h);
   Entity* find(Handle h) const {
-    if (h.index >= slots_.size()) return nullptr;
-    const Slot& s = slots_[h.index];
+    if (h.index >= slotCount_) return nullptr;
+    const Slot& s = slots_.data()[h.index];
     return s.generation == h.generation ? s.entity : nullptr;
   }
   std::size_t liveCount() const { return slots_.size() - free_.size(); }
@@ -44,6 +44,9 @@ class HandleRegistry {
     std::uint32_t generation = 0;
   };
   std::vector<Slot> slots_;
+  // slots_.size(), kept apart so that find(), which runs for every tween and
+  // routine every frame, compares with one load instead of working out a size.
+  std::uint32_t slotCount_ = 0;
   std::vector<std::uint32_t> free_;
 };
 

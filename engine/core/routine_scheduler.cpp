@@ -22,15 +22,16 @@ bool waitsForEndOfFrame(const Routine& r) {
   return p.wait == WaitKind::EndOfFrame;
 }
 
-template <class E>
-void copyWait(E& e) {
+}  // namespace
+
+void RoutineScheduler::copyWait(Entry& e) {
   const auto& p = e.routine.handle().promise();
   e.wait = p.wait;
   e.deadlineMicros = p.deadlineMicros;
   e.startFrame = p.startFrame;
+  if ((p.wait == WaitKind::EndOfFrame || p.wait == WaitKind::Child) && waitsForEndOfFrame(e.routine))
+    endOfFrameWaiting_ = true;
 }
-
-}  // namespace
 
 RoutineId RoutineScheduler::start(Handle owner, Routine routine) {
   if (!routine.valid()) return 0;
@@ -53,11 +54,16 @@ RoutineId RoutineScheduler::start(Handle owner, Routine routine) {
   if (e.routine.done()) return 0;
   copyWait(e);
   const RoutineId id = e.id;
+  ++liveByOwner_[ownerKey(owner)];
   (resuming_ ? added_ : entries_).push_back(std::move(e));
   return id;
 }
 
 void RoutineScheduler::finish(Entry& e) {
+  if (!e.dead) {
+    auto it = liveByOwner_.find(ownerKey(e.owner));
+    if (it != liveByOwner_.end() && --it->second == 0) liveByOwner_.erase(it);
+  }
   e.dead = true;
   anyDead_ = true;
 }
@@ -70,9 +76,12 @@ void RoutineScheduler::stop(RoutineId id) {
 }
 
 void RoutineScheduler::stopAll(Handle owner) {
-  for (auto* list : {&entries_, &added_})
-    for (Entry& e : *list)
-      if (e.owner == owner) finish(e);
+  // Only an owner with live routines needs the walk: destroying an object whose
+  // routines are all over (the usual case) costs no walk over every routine.
+  if (liveByOwner_.contains(ownerKey(owner)))
+    for (auto* list : {&entries_, &added_})
+      for (Entry& e : *list)
+        if (e.owner == owner) finish(e);
   if (!resuming_) sweep();
 }
 
@@ -118,7 +127,7 @@ bool RoutineScheduler::step(Routine& r, bool endOfFrame) {
   return r.done();
 }
 
-bool RoutineScheduler::stillWaiting(const Entry& e, bool endOfFrame) const {
+inline bool RoutineScheduler::stillWaiting(const Entry& e, bool endOfFrame) const {
   switch (e.wait) {
     case WaitKind::Scaled:
     case WaitKind::Real:
@@ -127,13 +136,18 @@ bool RoutineScheduler::stillWaiting(const Entry& e, bool endOfFrame) const {
   }
 }
 
-void RoutineScheduler::run(Entry& e, bool endOfFrame) {
+// Inline: it runs for every routine in every pass; most are still waiting.
+inline void RoutineScheduler::run(Entry& e, bool endOfFrame) {
   if (e.dead) return;
   if (!HandleRegistry::instance().find(e.owner)) {
     finish(e);
     return;
   }
   if (stillWaiting(e, endOfFrame)) return;
+  resume(e, endOfFrame);
+}
+
+void RoutineScheduler::resume(Entry& e, bool endOfFrame) {
   try {
     if (step(e.routine, endOfFrame)) finish(e);
     else copyWait(e);
@@ -146,45 +160,55 @@ void RoutineScheduler::run(Entry& e, bool endOfFrame) {
   }
 }
 
-void RoutineScheduler::resumeDue() {
+void RoutineScheduler::runPass(bool endOfFrame) {
   CurrentScope scope(this, current_);
   resuming_ = true;
-  // Index loop: entries_ does not change size during the pass (new ones go to added_).
-  for (std::size_t i = 0; i < entries_.size(); ++i) run(entries_[i], false);
+  // entries_ keeps its shape during the pass (new routines go to added_, finished
+  // ones are only flagged), so its start and size are read once.
+  Entry* const entries = entries_.data();
+  const std::size_t n = entries_.size();
+  for (std::size_t i = 0; i < n; ++i) run(entries[i], endOfFrame);
   resuming_ = false;
   sweep();
 }
 
+void RoutineScheduler::resumeDue() { runPass(false); }
+
 void RoutineScheduler::resumeEndOfFrame() {
-  // Most frames have no routine waiting for the end of the frame: skip the walk.
+  // Most frames have no routine waiting for the end of the frame: copyWait() raises
+  // the flag when one may be, and only then are the routines looked at.
+  if (!endOfFrameWaiting_) return;
+  endOfFrameWaiting_ = false;
   const bool any = std::any_of(entries_.begin(), entries_.end(), [](const Entry& e) {
     if (e.dead) return false;
     if (e.wait == WaitKind::Child) return waitsForEndOfFrame(e.routine);
     return e.wait == WaitKind::EndOfFrame;
   });
-  if (!any) return;
-  CurrentScope scope(this, current_);
-  resuming_ = true;
-  for (std::size_t i = 0; i < entries_.size(); ++i) run(entries_[i], true);
-  resuming_ = false;
-  sweep();
+  if (any) runPass(true);
 }
 
 void RoutineScheduler::sweep() {
   if (!anyDead_ && added_.empty()) return;
-  anyDead_ = false;
   // Moving finished routines out first means their frames are destroyed only after
-  // the vector is consistent again (a frame's destructors may stop other routines).
+  // the vector is consistent again (a frame's destructors may stop other routines,
+  // and so sweep again: that sweep finds spare_ taken and uses a vector of its own).
   std::vector<Entry> finished;
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < entries_.size(); ++i) {
-    if (entries_[i].dead) finished.push_back(std::move(entries_[i]));
-    else if (kept++ != i) entries_[kept - 1] = std::move(entries_[i]);
+  finished.swap(spare_);
+  if (anyDead_) {
+    anyDead_ = false;
+    std::size_t kept = 0;
+    while (kept < entries_.size() && !entries_[kept].dead) ++kept;  // the entries before the first finished one stay put
+    for (std::size_t i = kept; i < entries_.size(); ++i) {
+      if (entries_[i].dead) finished.push_back(std::move(entries_[i]));
+      else entries_[kept++] = std::move(entries_[i]);
+    }
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(kept), entries_.end());
   }
-  entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(kept), entries_.end());
   for (Entry& e : added_)
     if (!e.dead) entries_.push_back(std::move(e));
   added_.clear();
+  finished.clear();
+  if (spare_.capacity() == 0) spare_.swap(finished);  // its capacity serves the next sweep
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // Resumes routines on the clock. Routines are owned by a component handle; every
 // routine of an owner can be stopped at once, and a routine whose owner is gone is
 // dropped without being resumed.
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/clock.h"
@@ -50,15 +51,23 @@ class RoutineScheduler {
   bool waitOver(WaitKind kind, std::int64_t deadlineMicros, std::uint64_t startFrame, bool endOfFrame) const;
   bool due(const Routine::promise_type& p, bool endOfFrame) const;
   bool stillWaiting(const Entry& e, bool endOfFrame) const;  // judged from the copy alone
+  void copyWait(Entry& e);  // takes the copy of the routine's wait after it suspended
+  void runPass(bool endOfFrame);
   void run(Entry& e, bool endOfFrame);
+  void resume(Entry& e, bool endOfFrame);  // the wait is over: steps the routine
   void finish(Entry& e);
   void sweep();
 
   const Clock& clock_;
   std::vector<Entry> entries_;
   std::vector<Entry> added_;  // started while resuming; joins after the pass
+  std::vector<Entry> spare_;  // empty; keeps the capacity sweep() moves finished routines into
   bool resuming_ = false;
+  // How many live (not finished) routines each owner has, by ownerKey().
+  std::unordered_map<std::uint64_t, std::uint32_t> liveByOwner_;
+  static std::uint64_t ownerKey(Handle h) { return (std::uint64_t{h.index} << 32) | h.generation; }
   bool anyDead_ = false;  // some entry waits to be swept
+  bool endOfFrameWaiting_ = false;  // some routine may wait for the end of the frame
   RoutineId nextId_ = 1;
   static inline RoutineScheduler* current_ = nullptr;
 };

@@ -70,7 +70,9 @@ void Runtime::advance(std::int64_t realMicros) {
 }
 
 void Runtime::runStarts() {
-  std::vector<Ref<Component>> queue;
+  // The queue is worked from a second vector, so that starts may queue more (for
+  // the next frame) and both vectors keep their capacity from frame to frame.
+  std::vector<Ref<Component>>& queue = startsRunning_;
   queue.swap(startQueue_);
   for (auto& ref : queue) {
     Component* c = ref.get();
@@ -88,6 +90,7 @@ void Runtime::runStarts() {
       updateList_.push_back(c);
     }
   }
+  queue.clear();
 }
 
 void Runtime::runUpdates() {
@@ -144,11 +147,13 @@ void Runtime::componentDisabled(Component& c) {
 void Runtime::queueDestroy(SceneObject& o) { destroyQueue_.push_back(o.handle()); }
 
 void Runtime::flushDestroyed() {
+  // Destroys queued while destroying join the next round; the two vectors keep their capacity.
+  std::vector<Handle>& queue = destroysRunning_;
   while (!destroyQueue_.empty()) {
-    std::vector<Handle> queue;
     queue.swap(destroyQueue_);
     for (Handle h : queue)
-      if (auto* o = dynamic_cast<SceneObject*>(HandleRegistry::instance().find(h))) destroyNow(*o);
+      if (SceneObject* o = Ref<SceneObject>(h).get()) destroyNow(*o);
+    queue.clear();
   }
 }
 
@@ -326,11 +331,13 @@ std::unique_ptr<SceneObject> Runtime::cloneTree(const SceneObject& src, CloneMap
   o->setLocalScale(src.localScale());
   o->setSize(src.size());
   if (!src.activeSelf()) o->setActive(false);
-  map[src.handle()] = o.get();
+  map.add(src.handle(), o.get());
+  o->components_.reserve(src.componentCount());
+  o->children_.reserve(src.childCount());
   for (std::size_t i = 0; i < src.componentCount(); ++i) {
     const Component* c = src.component(i);
     std::unique_ptr<Component> dup = c->type().copy(*c);
-    map[c->handle()] = dup.get();
+    map.add(c->handle(), dup.get());
     copies.push_back(dup.get());
     o->adoptComponent(std::move(dup));  // not live yet: no lifecycle calls
   }

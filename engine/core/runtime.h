@@ -177,7 +177,9 @@ class Runtime {
   std::vector<std::unique_ptr<System>> systems_;
   std::vector<System*> systemsBySlot_;  // by detail::systemSlot<T>()
   std::vector<Handle> destroyQueue_;
+  std::vector<Handle> destroysRunning_;  // the queue being worked by flushDestroyed()
   std::vector<Ref<Component>> startQueue_;
+  std::vector<Ref<Component>> startsRunning_;  // the queue being worked by runStarts()
   std::vector<Component*> updateList_;
   std::size_t updateHoles_ = 0;
   bool updating_ = false;

@@ -1,11 +1,31 @@
 #include "engine/core/type_info.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/core/component.h"
 #include "engine/core/scene_object.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/json_file.h"
 
 namespace engine {
+
+const CloneMap::value_type* CloneMap::find(Handle original) const {
+  if (entries_.size() <= kScanned) {
+    for (const value_type& e : entries_)
+      if (e.first == original) return &e;
+    return end();
+  }
+  const auto key = [](Handle h) { return (std::uint64_t{h.index} << 32) | h.generation; };
+  const auto before = [&](const value_type& a, const value_type& b) { return key(a.first) < key(b.first); };
+  if (!sorted_) {
+    std::sort(entries_.begin(), entries_.end(), before);
+    sorted_ = true;
+  }
+  const value_type probe{original, nullptr};
+  auto it = std::lower_bound(entries_.begin(), entries_.end(), probe, before);
+  return it != entries_.end() && it->first == original ? &*it : end();
+}
 
 const char* argKindName(ArgKind k) {
   switch (k) {

@@ -54,7 +54,26 @@ class FieldResolver {
 };
 
 // Maps entities of an original subtree to their clones (for reference remapping).
-using CloneMap = std::unordered_map<Handle, Entity*, HandleHash>;
+// A flat list rather than a hash map: a copied subtree is usually a handful of
+// entities, and copying one should not allocate a node per entity. Lookups scan a
+// short list and binary-search a long one (sorted on the first lookup after adds).
+class CloneMap {
+ public:
+  using value_type = std::pair<Handle, Entity*>;
+  void add(Handle original, Entity* copy) {
+    entries_.emplace_back(original, copy);
+    sorted_ = entries_.size() <= kScanned;
+  }
+  // The entry of `original`, or end().
+  const value_type* find(Handle original) const;
+  const value_type* end() const { return nullptr; }
+  std::size_t size() const { return entries_.size(); }
+
+ private:
+  static constexpr std::size_t kScanned = 16;
+  mutable std::vector<value_type> entries_;
+  mutable bool sorted_ = true;
+};
 
 enum class ArgKind { None, Int, Float, String, Bool, Object };
 const char* argKindName(ArgKind);

@@ -3,6 +3,8 @@
 // tween, so the call and the curve should compile into the step. Include
 // engine/tween/easing.h rather than this file.
 #include <cmath>
+#include <cstddef>
+#include <iterator>
 #include <numbers>
 
 namespace engine {
@@ -32,10 +34,9 @@ inline float cube(float x) { return x * x * x; }
 
 }  // namespace ease_detail
 
-inline float applyEase(Ease ease, float t) {
+// The curves between their ends: t strictly between 0 and 1.
+inline float easeInside(Ease ease, float t) {
   using namespace ease_detail;
-  if (!(t > 0.0f)) return 0.0f;  // also catches NaN
-  if (t >= 1.0f) return 1.0f;
   switch (ease) {
     case Ease::Linear: return t;
     case Ease::InQuad: return t * t;
@@ -85,6 +86,37 @@ inline float applyEase(Ease ease, float t) {
       return t < 0.5f ? std::pow(2.0f, 20.0f * t - 10.0f) / 2.0f : (2.0f - std::pow(2.0f, -20.0f * t + 10.0f)) / 2.0f;
   }
   return t;
+}
+
+inline float applyEase(Ease ease, float t) {
+  if (!(t > 0.0f)) return 0.0f;  // also catches NaN
+  if (t >= 1.0f) return 1.0f;
+  return easeInside(ease, t);
+}
+
+namespace ease_detail {
+// easeInside with the ease fixed at compile time: the switch folds away.
+template <Ease E>
+float curve(float t) {
+  return easeInside(E, t);
+}
+}  // namespace ease_detail
+
+inline EaseCurve easeCurve(Ease ease) {
+  using namespace ease_detail;
+  static constexpr EaseCurve kCurves[] = {
+      curve<Ease::Linear>,
+      curve<Ease::InQuad>,    curve<Ease::OutQuad>,    curve<Ease::InOutQuad>,
+      curve<Ease::InCubic>,   curve<Ease::OutCubic>,   curve<Ease::InOutCubic>,
+      curve<Ease::InSine>,    curve<Ease::OutSine>,    curve<Ease::InOutSine>,
+      curve<Ease::InBack>,    curve<Ease::OutBack>,    curve<Ease::InOutBack>,
+      curve<Ease::InBounce>,  curve<Ease::OutBounce>,  curve<Ease::InOutBounce>,
+      curve<Ease::InElastic>, curve<Ease::OutElastic>, curve<Ease::InOutElastic>,
+      curve<Ease::InExpo>,    curve<Ease::OutExpo>,    curve<Ease::InOutExpo>,
+  };
+  static_assert(std::size(kCurves) == static_cast<std::size_t>(Ease::InOutExpo) + 1);
+  const auto i = static_cast<std::size_t>(ease);
+  return i < std::size(kCurves) ? kCurves[i] : curve<Ease::Linear>;
 }
 
 }  // namespace engine

@@ -21,6 +21,12 @@ enum class Ease {
 // t is clamped to [0,1]; f(0) = 0 and f(1) = 1 for every curve (ease_curves.h).
 inline float applyEase(Ease ease, float t);
 
+// The same curve as applyEase(ease, t) for t strictly between 0 and 1 (the caller
+// handles the ends), as a function of t alone, so that a tween can pick its curve
+// once instead of switching on the ease at every step.
+using EaseCurve = float (*)(float t);
+inline EaseCurve easeCurve(Ease ease);
+
 // "linear", "easeOutBack", "outBack", "OutBack", "EASEINOUTSINE": letter case is
 // ignored and the "ease" prefix is optional. Unknown names give nullopt.
 std::optional<Ease> easeFromName(std::string_view name);

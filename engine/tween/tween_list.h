@@ -16,19 +16,20 @@ namespace engine {
 template <class T>
 class TweenList {
  public:
-  std::uint64_t add(T t) {
+  std::uint64_t add(T&& t) {
     const std::uint64_t id = nextId_++;
-    t.id = id;
-    t.dead = false;
-    (walking_ ? incoming_ : items_).push_back(std::move(t));
+    T& added = (walking_ ? incoming_ : items_).emplace_back(std::move(t));
+    added.id = id;
+    added.dead = false;
     return id;
   }
 
   // The live tween with this id, or nullptr once it finished or was cancelled.
   T* find(std::uint64_t id) {
-    for (std::vector<T>* v : {&incoming_, &items_}) {
-      // The newest tween is the usual one to look up (setters chained onto a start).
+    // The newest tween is the usual one to look up (setters chained onto a start).
+    for (std::vector<T>* v : {&incoming_, &items_})
       if (!v->empty() && v->back().id == id) return v->back().dead ? nullptr : &v->back();
+    for (std::vector<T>* v : {&incoming_, &items_}) {
       auto it = std::lower_bound(v->begin(), v->end(), id, [](const T& t, std::uint64_t x) { return t.id < x; });
       if (it != v->end() && it->id == id) return it->dead ? nullptr : &*it;
     }
@@ -44,9 +45,13 @@ class TweenList {
   void walk(F&& f, R&& removed) {
     walking_ = true;
     std::size_t dead = 0;
-    for (std::size_t i = 0; i < items_.size(); ++i) {
-      if (!items_[i].dead) f(items_[i]);
-      dead += items_[i].dead ? 1 : 0;
+    // items_ keeps its shape while walking_ (add() goes to incoming_), so its
+    // start and size are read once, not after every callback.
+    T* const items = items_.data();
+    const std::size_t n = items_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      if (!items[i].dead) f(items[i]);
+      dead += items[i].dead ? 1 : 0;
     }
     walking_ = false;
     if (dead * 4 >= items_.size())

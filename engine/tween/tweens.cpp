@@ -1,6 +1,7 @@
 #include "engine/tween/tweens.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <exception>
 #include <string>
@@ -41,7 +42,7 @@ Tweens* TweenRef::system() const {
 
 TweenRef& TweenRef::ease(Ease e) {
   if (Tweens* s = system())
-    if (auto* t = s->list_.find(id_)) t->ease = e;
+    if (auto* t = s->list_.find(id_)) t->curve = easeCurve(e);
   return *this;
 }
 
@@ -84,39 +85,49 @@ Tweens* Tweens::of(const SceneObject& object) {
   return s;
 }
 
+bool Tweens::ownerAlive(Handle owner) {
+  if (!owner) return true;  // a tween without an owner ends only with its target
+  Entity* e = HandleRegistry::instance().find(owner);
+  return e && !static_cast<Component*>(e)->object().destroyRequested();
+}
+
 // Inline: it runs for every tween on every step.
-inline Entity* Tweens::liveTarget(const Tween& t) const {
-  HandleRegistry& reg = HandleRegistry::instance();
-  Entity* target = reg.find(t.target);
+inline Entity* Tweens::liveTarget(const Tween& t, OwnerSeen& seen) const {
+  Entity* target = HandleRegistry::instance().find(t.target);
   if (!target) return nullptr;
   // A value tween's target is its owner object; a property says how to reach the object.
-  SceneObject& object =
-      t.property && t.property->objectOf ? t.property->objectOf(*target) : static_cast<SceneObject&>(*target);
+  SceneObject& object = t.objectOf ? t.objectOf(*target) : static_cast<SceneObject&>(*target);
   if (object.destroyRequested()) return nullptr;
-  if (t.owner) {
-    Entity* owner = reg.find(t.owner);
-    if (!owner || static_cast<Component*>(owner)->object().destroyRequested()) return nullptr;
-  }
-  return target;
+  if (std::bit_cast<std::uint64_t>(t.owner) != std::bit_cast<std::uint64_t>(seen.owner))
+    seen = {t.owner, ownerAlive(t.owner)};
+  return seen.alive ? target : nullptr;
 }
 
 void Tweens::lateUpdate(Runtime& runtime) { step(runtime.clock().deltaTime()); }
 
 void Tweens::step(float dt) { stepMicros(tweenMicros(dt)); }
 
-TweenRef Tweens::add(Tween t, float seconds) {
+TweenRef Tweens::add(Tween& t, float seconds) {
   // Zero, negative or broken durations all mean "complete at the next step".
   t.duration = tweenMicros(seconds);
   t.reciprocal = tweenReciprocal(t.duration);
-  t.instant = t.duration <= 0;
-  const std::uint64_t id = list_.add(t);
+  const std::uint64_t id = list_.add(std::move(t));
   unstarted_.push_back(id);
   return TweenRef(handle(), id);
+}
+
+Tweens::ObjectVector Tweens::objectVectorOf(const TweenProperty& property) {
+  if (!property.objectSetter) return ObjectVector::None;
+  if (property.objectSetter == &SceneObject::setLocalPosition) return ObjectVector::LocalPosition;
+  if (property.objectSetter == &SceneObject::setLocalScale) return ObjectVector::LocalScale;
+  return ObjectVector::Other;
 }
 
 TweenRef Tweens::start(const TweenProperty& property, Entity& target, TweenChannels to, float seconds) {
   Tween t;
   t.property = &property;
+  t.objectOf = property.objectOf;
+  t.objectVector = objectVectorOf(property);
   t.target = target.handle();
   t.to = to;
   return add(t, seconds);
@@ -157,20 +168,22 @@ void Tweens::cancelAll(SceneObject& object) {
 }
 
 void Tweens::stepMicros(std::int64_t dt) {
+  if (dt < 0) dt = 0;  // time never runs backwards: a started tween is never before its start
   // Tweens whose delay ends inside this step start first, reading their start value
   // before the others move in this step. One whose delay ends exactly at the end of
   // the step starts after the others moved, so it picks up where a tween it follows
   // has just finished. Starting runs no callbacks.
   // The ids are in list order, so this is the order a walk would start them in.
+  OwnerSeen seen;  // no callback runs in the start pass
   std::erase_if(unstarted_, [&](std::uint64_t id) {
     Tween* t = list_.find(id);
     if (!t || t->started) return true;
     if (t->elapsed + dt <= t->delay) return false;
-    if (Entity* target = liveTarget(*t)) begin(*t, *target);
+    if (Entity* target = liveTarget(*t, seen)) begin(*t, *target);
     else release(*t);
     return true;
   });
-  list_.walk([&](Tween& t) { advance(t, dt); }, [&](const Tween& t) { freeCallbacks(t); });
+  list_.walk([&](Tween& t) { advance(t, dt, seen); }, [&](const Tween& t) { freeCallbacks(t); });
 }
 
 void Tweens::begin(Tween& t, Entity& target) {
@@ -181,8 +194,8 @@ void Tweens::begin(Tween& t, Entity& target) {
 
 void Tweens::release(Tween& t) { t.dead = true; }
 
-void Tweens::advance(Tween& t, std::int64_t dt) {
-  Entity* target = liveTarget(t);
+inline void Tweens::advance(Tween& t, std::int64_t dt, OwnerSeen& seen) {
+  Entity* target = liveTarget(t, seen);
   if (!target) {
     release(t);
     return;
@@ -192,14 +205,38 @@ void Tweens::advance(Tween& t, std::int64_t dt) {
     if (t.elapsed < t.delay) return;
     begin(t, *target);
   }
-  const float progress = t.instant ? 1.0f : tweenProgress(t.elapsed - t.delay, t.duration, t.reciprocal);
-  const float k = applyEase(t.ease, progress);
-  TweenChannels v;
-  for (std::size_t i = 0; i < v.size(); ++i) v[i] = lerp(t.from[i], t.to[i], k);
-  if (t.property && t.property->objectSetter) (asObject(*target).*(t.property->objectSetter))(vec(v));
-  else if (t.property) t.property->write(*target, v);  // property writers only store values
-  else reportValue(t, v[0]);
-  if (progress >= 1.0f) complete(t);
+  // As tweenProgress() and applyEase() work them out, with the ends decided once:
+  // `into` is never negative here, so a tween of no duration is at its end at once.
+  const std::int64_t into = t.elapsed - t.delay;
+  float progress = 1.0f, k = 1.0f;
+  if (into <= 0 && into < t.duration) {
+    progress = k = 0.0f;
+  } else if (into < t.duration) {
+    progress = std::min(1.0f, static_cast<float>(static_cast<double>(into) * t.reciprocal));
+    if (progress < 1.0f) k = t.curve(progress);
+  }
+  if (t.objectVector != ObjectVector::None) {
+    // Only the three channels a vector has, through the object's own setter (which
+    // marks the change for the draw list); the two common ones are called inline.
+    const Vec3 v{lerp(t.from[0], t.to[0], k), lerp(t.from[1], t.to[1], k), lerp(t.from[2], t.to[2], k)};
+    SceneObject& o = asObject(*target);
+    if (t.objectVector == ObjectVector::LocalPosition) o.setLocalPosition(v);
+    else if (t.objectVector == ObjectVector::LocalScale) o.setLocalScale(v);
+    else (o.*(t.property->objectSetter))(v);
+  } else {
+    TweenChannels v;
+    for (std::size_t i = 0; i < v.size(); ++i) v[i] = lerp(t.from[i], t.to[i], k);
+    if (t.property) {
+      t.property->write(*target, v);  // property writers only store values
+    } else {
+      reportValue(t, v[0]);
+      seen = {};
+    }
+  }
+  if (progress >= 1.0f) {
+    complete(t);
+    seen = {};
+  }
 }
 
 void Tweens::reportValue(Tween& t, float value) {

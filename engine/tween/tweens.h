@@ -84,7 +84,7 @@ class Tweens final : public System, public Entity {
  public:
   void lateUpdate(Runtime& runtime) override;
   void step(float dt);  // one pass over all tweens, dt in scaled seconds
-  void stepMicros(std::int64_t dt);
+  void stepMicros(std::int64_t dt);  // dt in microseconds; a negative one counts as 0
 
   TweenRef start(const TweenProperty& property, Entity& target, TweenChannels to, float seconds);
   TweenRef startValue(SceneObject& owner, float from, float to, float seconds, std::function<void(float)> onUpdate);
@@ -99,12 +99,18 @@ class Tweens final : public System, public Entity {
  private:
   friend class TweenRef;
   static constexpr std::uint32_t kNoCallbacks = ~std::uint32_t{0};
+  // Which setter of the target object a step calls, known once when the tween starts.
+  enum class ObjectVector : std::uint8_t { None, LocalPosition, LocalScale, Other };
+  static ObjectVector objectVectorOf(const TweenProperty& property);
   // What every step reads and writes, kept trivially copyable so that sweeping
   // finished tweens out of the list is a plain block move. The callbacks live
   // apart, in callbacks_, for the tweens that have any.
   struct Tween {
     std::uint64_t id = 0;
     const TweenProperty* property = nullptr;  // nullptr: a value tween calling onUpdate
+    // Copied from the property, so a step reads them without going to it.
+    SceneObject& (*objectOf)(Entity& target) = nullptr;
+    ObjectVector objectVector = ObjectVector::None;
     Handle target;
     Handle owner;
     // Whole microseconds, as the clock counts, so a 1 s tween ends on exactly the 60th frame.
@@ -112,10 +118,9 @@ class Tweens final : public System, public Entity {
     double reciprocal = 0;  // 1 / duration
     TweenChannels from{}, to{};
     std::uint32_t callbacks = kNoCallbacks;  // index into callbacks_
-    Ease ease = Ease::Linear;
+    EaseCurve curve = easeCurve(Ease::Linear);  // picked once, when the ease is set
     bool dead = false;
     bool started = false;
-    bool instant = false;  // zero duration: set once, when the tween is made
   };
   static_assert(std::is_trivially_copyable_v<Tween>);
   struct Callbacks {
@@ -123,9 +128,23 @@ class Tweens final : public System, public Entity {
     std::function<void()> onComplete;
   };
 
-  TweenRef add(Tween t, float seconds);
-  void advance(Tween& t, std::int64_t dt);
-  Entity* liveTarget(const Tween& t) const;  // nullptr once the target or owner is gone or going
+  // The last owner a pass looked up and whether it was alive: most tweens of a
+  // pass share a few owners. Forgotten whenever a callback has run (it may have
+  // destroyed anything).
+  struct OwnerSeen {
+    Handle owner;  // none: a tween without an owner
+    bool alive = true;
+  };
+
+  TweenRef add(Tween& t, float seconds);
+  void advance(Tween& t, std::int64_t dt, OwnerSeen& seen);
+  // nullptr once the target or owner is gone or going.
+  Entity* liveTarget(const Tween& t, OwnerSeen& seen) const;
+  Entity* liveTarget(const Tween& t) const {
+    OwnerSeen fresh;
+    return liveTarget(t, fresh);
+  }
+  static bool ownerAlive(Handle owner);
   void begin(Tween& t, Entity& target);
   void release(Tween& t);  // marks it dead; its callbacks go when the list is swept
   void reportValue(Tween& t, float value);  // a value tween's onUpdate
