@@ -8,7 +8,7 @@
 # Needs, outside the project's install script:
 #   apt-get install -y love godot3-runner godot3-server xvfb hyperfine time
 # Environment: PEERS (the peers' folder, default /work/shared/peers), BUILD (default
-# build-peer), RUNS (default 5), TAG (default cmp). Results go to $BUILD/peer-results;
+# build-peer), RUNS (default 5), TAG (default cmp), CONFIGS (the main run's configs). Results go to $BUILD/peer-results;
 # nothing in the peers' folder changes. See bench/README.md.
 set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -18,6 +18,8 @@ RESULTS=${RESULTS:-$BUILD/peer-results}
 RUNS=${RUNS:-5}
 TAG=${TAG:-cmp}
 ATTRIBUTION=${ATTRIBUTION:-1}
+# The configs of the main run; leave the godot ones out where Godot is not installed.
+CONFIGS=${CONFIGS:-love,love-headless,ours,ours-headless,ours-headless-collect,godot-gles2,godot-headless}
 SCREEN="-screen 0 1280x1024x24"
 
 cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -30,8 +32,11 @@ python3 "$ROOT/bench/peer/tools/patch_bench.py" "$PEERS/bench.py" /tmp/bench.py 
   --peers "$PEERS" --results "$RESULTS" --ours "$BUILD/bin/dressup_peer" --game "$BUILD/bin/dressup"
 
 # Startup (pipe and hyperfine), then 600 frames after 60 warm-up, every config interleaved.
-xvfb-run -a -s "$SCREEN" python3 /tmp/bench.py all --runs "$RUNS" \
-  --configs love,love-headless,ours,ours-headless,ours-headless-collect,godot-gles2,godot-headless --tag "$TAG"
+# Without hyperfine the whole-process timing is left out; the rest is the same.
+if command -v hyperfine >/dev/null; then STEPS=all; else STEPS="startup frames"; fi
+for step in $STEPS; do
+  xvfb-run -a -s "$SCREEN" python3 /tmp/bench.py "$step" --runs "$RUNS" --configs "$CONFIGS" --tag "$TAG"
+done
 
 # The game itself to its splash's first frame, interleaved with LÖVE and our peer scene.
 xvfb-run -a -s "$SCREEN" python3 /tmp/bench.py startup --runs "$RUNS" --configs love,ours,ours-game --tag "$TAG-splash"
