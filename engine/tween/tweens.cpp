@@ -25,11 +25,11 @@ const TweenProperty kWorldPosition{
 const TweenProperty kLocalPosition{
     [](Entity& e) { return channels(asObject(e).localPosition()); },
     [](Entity& e, const TweenChannels& c) { asObject(e).setLocalPosition(vec(c)); }, nullptr,
-    &SceneObject::setLocalPosition};
+    ObjectVector::LocalPosition};
 const TweenProperty kLocalScale{
     [](Entity& e) { return channels(asObject(e).localScale()); },
     [](Entity& e, const TweenChannels& c) { asObject(e).setLocalScale(vec(c)); }, nullptr,
-    &SceneObject::setLocalScale};
+    ObjectVector::LocalScale};
 
 }  // namespace
 
@@ -116,18 +116,11 @@ TweenRef Tweens::add(Tween& t, float seconds) {
   return TweenRef(handle(), id);
 }
 
-Tweens::ObjectVector Tweens::objectVectorOf(const TweenProperty& property) {
-  if (!property.objectSetter) return ObjectVector::None;
-  if (property.objectSetter == &SceneObject::setLocalPosition) return ObjectVector::LocalPosition;
-  if (property.objectSetter == &SceneObject::setLocalScale) return ObjectVector::LocalScale;
-  return ObjectVector::Other;
-}
-
 TweenRef Tweens::start(const TweenProperty& property, Entity& target, TweenChannels to, float seconds) {
   Tween t;
   t.property = &property;
   t.objectOf = property.objectOf;
-  t.objectVector = objectVectorOf(property);
+  t.objectVector = property.objectVector;
   t.target = target.handle();
   t.to = to;
   return add(t, seconds);
@@ -217,12 +210,11 @@ inline void Tweens::advance(Tween& t, std::int64_t dt, OwnerSeen& seen) {
   }
   if (t.objectVector != ObjectVector::None) {
     // Only the three channels a vector has, through the object's own setter (which
-    // marks the change for the draw list); the two common ones are called inline.
+    // marks the change for the draw list), called inline.
     const Vec3 v{lerp(t.from[0], t.to[0], k), lerp(t.from[1], t.to[1], k), lerp(t.from[2], t.to[2], k)};
     SceneObject& o = asObject(*target);
     if (t.objectVector == ObjectVector::LocalPosition) o.setLocalPosition(v);
-    else if (t.objectVector == ObjectVector::LocalScale) o.setLocalScale(v);
-    else (o.*(t.property->objectSetter))(v);
+    else o.setLocalScale(v);
   } else {
     TweenChannels v;
     for (std::size_t i = 0; i < v.size(); ++i) v[i] = lerp(t.from[i], t.to[i], k);

@@ -66,6 +66,9 @@ class TweenRef {
   std::uint64_t id_ = 0;
 };
 
+// The vector fields of a scene object a tween step can set directly.
+enum class ObjectVector : std::uint8_t { None, LocalPosition, LocalScale };
+
 // Up to four float channels (x,y,z of a vector, r,g,b,a of a colour, or one value).
 using TweenChannels = std::array<float, 4>;
 
@@ -77,7 +80,7 @@ struct TweenProperty {
   SceneObject& (*objectOf)(Entity& target);
   // Set when the value is a plain vector field of the target object (its local
   // position or scale): a step then calls its setter directly instead of write.
-  void (SceneObject::*objectSetter)(Vec3) = nullptr;
+  ObjectVector objectVector = ObjectVector::None;
 };
 
 class Tweens final : public System, public Entity {
@@ -99,9 +102,6 @@ class Tweens final : public System, public Entity {
  private:
   friend class TweenRef;
   static constexpr std::uint32_t kNoCallbacks = ~std::uint32_t{0};
-  // Which setter of the target object a step calls, known once when the tween starts.
-  enum class ObjectVector : std::uint8_t { None, LocalPosition, LocalScale, Other };
-  static ObjectVector objectVectorOf(const TweenProperty& property);
   // What every step reads and writes, kept trivially copyable so that sweeping
   // finished tweens out of the list is a plain block move. The callbacks live
   // apart, in callbacks_, for the tweens that have any.
