@@ -40,6 +40,7 @@ class SceneObject final : public Entity {
     kDrawContent = 2,    // what this object itself draws (size, a drawn component's fields)
     kDrawStructure = 4,  // the subtree's shape: children, activation, components, sorting
     kDrawBelow = 8,      // something below is marked
+    kDrawPlace = 16,     // this object's activation or components changed (its parent has kDrawStructure)
     kDrawEverything = kDrawTransform | kDrawContent | kDrawStructure,
   };
   std::uint8_t drawChanges() const { return drawChanges_; }
@@ -51,8 +52,12 @@ class SceneObject final : public Entity {
     for (SceneObject* p = parent_; p && !(p->drawChanges_ & kDrawBelow); p = p->parent_) p->drawChanges_ |= kDrawBelow;
   }
   // Something about this object's place in the tree changed (activation, its
-  // components): its parent's subtree is rebuilt, which covers this object too.
-  void noteDrawPlaceChange() { (parent_ ? parent_ : this)->noteDrawChange(kDrawStructure); }
+  // components): its parent's children are looked at again, and this object,
+  // marked kDrawPlace, is collected anew with everything below it.
+  void noteDrawPlaceChange() {
+    drawChanges_ |= kDrawPlace;
+    (parent_ ? parent_ : this)->noteDrawChange(kDrawStructure);
+  }
 
   explicit SceneObject(std::string name = "Object");
   ~SceneObject() override;

@@ -67,6 +67,7 @@ void DrawListCollector::appendTree(SceneObject& o, const Affine2& local, const A
   const auto me = static_cast<std::uint32_t>(nodes.size());
   Node n{};
   n.object = &o;
+  n.handle = o.handle();
   n.parts = drawnPartsOf(parts);
   n.parent = parent;
   n.local = local;
@@ -112,9 +113,12 @@ bool DrawListCollector::followOutside(SceneObject& o) {
 void DrawListCollector::followNode(std::uint32_t i, bool moved) {
   SceneObject& o = *nodes_[i].object;
   const std::uint8_t f = o.drawChanges();
-  if (!f && !moved) return;
-  if (f & SceneObject::kDrawStructure) {
-    recollectSubtree(i);
+  if (!(f & ~SceneObject::kDrawTransform)) {
+    if (f || moved) moveNode(i, f != 0);
+    return;
+  }
+  if (f & SceneObject::kDrawPlace) {
+    lost_ = true;  // its parent's children should have been looked at instead
     return;
   }
   if (f & SceneObject::kDrawTransform) {
@@ -125,42 +129,97 @@ void DrawListCollector::followNode(std::uint32_t i, bool moved) {
   o.clearDrawChanges();
   if (f & SceneObject::kDrawContent) rewriteCommands(i);
   else if (moved) moveCommands(nodes_[i]);
+  if (f & SceneObject::kDrawStructure) {
+    followChildren(i, moved);
+    return;
+  }
   if (moved && !(f & SceneObject::kDrawBelow)) {
     moveSubtree(i);  // nothing below is marked: the cached nodes are all it needs
     return;
   }
   if (moved || (f & SceneObject::kDrawBelow))
-    for (std::uint32_t j = i + 1; j < nodes_[i].end; j = nodes_[j].end) {
-      // The objects lie all over the heap: ask for the next sibling's marks early.
-      if (const std::uint32_t next = nodes_[j].end; next < nodes_[i].end) __builtin_prefetch(nodes_[next].object);
-      if (moved || nodes_[j].object->drawChanges()) followNode(j, moved);
+    for (std::uint32_t j = i + 1; j < nodes_[i].end; j = nodes_[j].end) {  // ends move as subtrees change
+      // Most marked objects only moved: take them here rather than through another call.
+      const std::uint8_t cf = nodes_[j].object->drawChanges();
+      if (!(cf & ~SceneObject::kDrawTransform)) {
+        if (cf || moved) moveNode(j, cf != 0);
+      } else {
+        followNode(j, moved);
+      }
     }
 }
 
-void DrawListCollector::moveSubtree(std::uint32_t i) {
-  for (std::uint32_t j = i + 1, end = nodes_[i].end; j < end; ++j) {
-    Node& n = nodes_[j];
-    n.world = nodes_[n.parent].world * n.local;
-    moveCommands(n);
+// An object that moved itself (`ownMove`) or with its parent, nothing below it marked.
+inline void DrawListCollector::moveNode(std::uint32_t i, bool ownMove) {
+  Node& n = nodes_[i];
+  if (ownMove) {
+    n.local = localAffine(*n.object);
+    n.object->clearDrawChanges();
+  }
+  const Affine2 world = nodes_[n.parent].world * n.local;
+  n.world = world;
+  placeCommands(n, world);
+  moveSubtree(i);
+}
+
+inline void DrawListCollector::moveSubtree(std::uint32_t i) {
+  Node* nodes = nodes_.data();
+  for (std::uint32_t j = i + 1, end = nodes[i].end; j < end; ++j) {
+    Node& n = nodes[j];
+    // Computed into a local first: the stores to the commands could otherwise alias it.
+    const Affine2 world = nodes[n.parent].world * n.local;
+    n.world = world;
+    placeCommands(n, world);
   }
 }
 
-void DrawListCollector::recollectSubtree(std::uint32_t i) {
-  const std::uint32_t parent = nodes_[i].parent;
+void DrawListCollector::followChildren(std::uint32_t i, bool moved) {
   SceneObject& o = *nodes_[i].object;
-  const UiParts parts = classifyParts(o);
-  if (!o.activeInHierarchy() || (parts.canvas && !parts.canvas->enabled())) {
-    lost_ = true;  // its parent should have been marked instead
-    return;
+  std::uint32_t j = i + 1;  // the next node of the children drawn last frame
+  for (std::size_t k = 0, count = o.childCount(); k < count; ++k) {
+    SceneObject* child = o.child(k);
+    if (!child || !child->activeInHierarchy()) continue;
+    const Handle handle = child->handle();
+    // The nodes of children that left (destroyed, moved away, deactivated, their
+    // components changed) go as they turn up.
+    while (j < nodes_[i].end && nodes_[j].handle != handle && leftItsPlace(nodes_[j], o)) dropNodes(j, i);
+    if (j < nodes_[i].end && nodes_[j].handle == handle) {
+      if (!(child->drawChanges() & SceneObject::kDrawPlace)) {
+        followNode(j, moved);  // still in its place: only what changed in it
+        j = nodes_[j].end;
+        continue;
+      }
+      dropNodes(j, i);  // its components changed: collected anew below
+    }
+    // New here, moved here from later on, or with other components: collected anew.
+    const UiParts parts = classifyParts(*child);
+    if (parts.canvas && !parts.canvas->enabled()) continue;  // a hidden canvas hides its tree
+    j = insertTree(j, i, *child, parts);
   }
+  while (j < nodes_[i].end) dropNodes(j, i);  // the children no longer drawn
+}
+
+bool DrawListCollector::leftItsPlace(const Node& n, const SceneObject& parent) {
+  // The handle, not the pointer: a destroyed object's memory may hold a new one.
+  const auto* object = static_cast<const SceneObject*>(HandleRegistry::instance().find(n.handle));
+  return !object || object->parent() != &parent || !object->activeInHierarchy() ||
+         (object->drawChanges() & SceneObject::kDrawPlace);
+}
+
+void DrawListCollector::dropNodes(std::uint32_t j, std::uint32_t parent) {
   scratch_.clearCommands();
   scratchNodes_.clear();
-  // A canvas keeps its world (moving one collects everything); any other object
-  // takes its parent's.
-  const Affine2 local = parent == kNoParent ? nodes_[i].local : localAffine(o);
-  const Affine2 world = parent == kNoParent ? nodes_[i].world : nodes_[parent].world * local;
-  appendTree(o, local, world, parts, parent, scratch_, scratchNodes_);
-  splice(i, nodes_[i].end, true);
+  splice(j, nodes_[j].end, parent);
+}
+
+std::uint32_t DrawListCollector::insertTree(std::uint32_t j, std::uint32_t parent, SceneObject& o, const UiParts& parts) {
+  scratch_.clearCommands();
+  scratchNodes_.clear();
+  const Affine2 local = localAffine(o);
+  appendTree(o, local, nodes_[parent].world * local, parts, parent, scratch_, scratchNodes_);
+  const auto added = static_cast<std::uint32_t>(scratchNodes_.size());
+  splice(j, j, parent);
+  return j + added;
 }
 
 void DrawListCollector::addCommands(Node& n, DrawList& out) {
@@ -173,9 +232,17 @@ void DrawListCollector::addCommands(Node& n, DrawList& out) {
 }
 
 // Only the world moved: the placed commands take it, nothing else changes.
-void DrawListCollector::moveCommands(const Node& n) {
-  for (std::uint32_t k = 0; k < n.placedSprites; ++k) list_.sprites_[n.firstSprite + k].transform = n.world;
-  for (std::uint32_t k = 0; k < n.texts; ++k) list_.texts_[n.firstText + k].transform = n.world;
+inline void DrawListCollector::moveCommands(const Node& n) { placeCommands(n, n.world); }
+
+inline void DrawListCollector::placeCommands(const Node& n, Affine2 world) {
+  if (n.placedSprites == 1 && n.texts == 0) {  // most objects draw one image
+    list_.sprites_[n.firstSprite].transform = world;
+    return;
+  }
+  SpriteCmd* sprites = list_.sprites_.data() + n.firstSprite;
+  for (std::uint32_t k = 0; k < n.placedSprites; ++k) sprites[k].transform = world;
+  TextCmd* texts = list_.texts_.data() + n.firstText;
+  for (std::uint32_t k = 0; k < n.texts; ++k) texts[k].transform = world;
 }
 
 void DrawListCollector::rewriteCommands(std::uint32_t i) {
@@ -190,7 +257,7 @@ void DrawListCollector::rewriteCommands(std::uint32_t i) {
   for (std::size_t k = 0; sameShape && k < n.texts; ++k)
     sameShape = scratch_.texts_[k].textLength == list_.texts_[n.firstText + k].textLength;
   if (!sameShape) {
-    splice(i, i + 1, false);
+    spliceOwnCommands(i);
     nodes_[i].placedSprites = fresh.placedSprites;
     return;
   }
@@ -204,73 +271,81 @@ void DrawListCollector::rewriteCommands(std::uint32_t i) {
   }
 }
 
-void DrawListCollector::splice(std::uint32_t first, std::uint32_t last, bool withNodes) {
-  const auto end = static_cast<std::uint32_t>(nodes_.size());
-  const std::uint32_t c0 = nodes_[first].firstCommand, s0 = nodes_[first].firstSprite, t0 = nodes_[first].firstText;
-  const auto c1 = last < end ? nodes_[last].firstCommand : static_cast<std::uint32_t>(list_.commands_.size());
-  const auto s1 = last < end ? nodes_[last].firstSprite : static_cast<std::uint32_t>(list_.sprites_.size());
-  const auto t1 = last < end ? nodes_[last].firstText : static_cast<std::uint32_t>(list_.texts_.size());
+DrawListCollector::Position DrawListCollector::positionOf(std::uint32_t k) const {
+  if (k < nodes_.size()) return {nodes_[k].firstCommand, nodes_[k].firstSprite, nodes_[k].firstText};
+  return {static_cast<std::uint32_t>(list_.commands_.size()), static_cast<std::uint32_t>(list_.sprites_.size()),
+          static_cast<std::uint32_t>(list_.texts_.size())};
+}
+
+DrawListCollector::Shift DrawListCollector::spliceCommands(std::uint32_t first, std::uint32_t last) {
+  const Position p0 = positionOf(first), p1 = positionOf(last);
   const auto charsAt = [this](std::uint32_t t) {
     return t < list_.texts_.size() ? list_.texts_[t].textOffset : static_cast<std::uint32_t>(list_.chars_.size());
   };
-  const std::uint32_t h0 = charsAt(t0), h1 = charsAt(t1);
+  const std::uint32_t h0 = charsAt(p0.text), h1 = charsAt(p1.text);
 
   // The new commands, their indices made absolute.
-  for (DrawCmd& c : scratch_.commands_) c.index += c.kind == DrawKind::Sprite ? s0 : t0;
+  for (DrawCmd& c : scratch_.commands_) c.index += c.kind == DrawKind::Sprite ? p0.sprite : p0.text;
   for (TextCmd& t : scratch_.texts_) t.textOffset += h0;
-  const auto dc = static_cast<std::int64_t>(scratch_.commands_.size()) - (c1 - c0);
-  const auto ds = static_cast<std::int64_t>(scratch_.sprites_.size()) - (s1 - s0);
-  const auto dt = static_cast<std::int64_t>(scratch_.texts_.size()) - (t1 - t0);
+  const Shift d{static_cast<std::int64_t>(scratch_.commands_.size()) - (p1.command - p0.command),
+                static_cast<std::int64_t>(scratch_.sprites_.size()) - (p1.sprite - p0.sprite),
+                static_cast<std::int64_t>(scratch_.texts_.size()) - (p1.text - p0.text)};
   const auto dh = static_cast<std::int64_t>(scratch_.chars_.size()) - (h1 - h0);
-  replaceRange(list_.commands_, c0, c1, scratch_.commands_.data(), scratch_.commands_.size());
-  replaceRange(list_.sprites_, s0, s1, scratch_.sprites_.data(), scratch_.sprites_.size());
-  replaceRange(list_.texts_, t0, t1, scratch_.texts_.data(), scratch_.texts_.size());
+  replaceRange(list_.commands_, p0.command, p1.command, scratch_.commands_.data(), scratch_.commands_.size());
+  replaceRange(list_.sprites_, p0.sprite, p1.sprite, scratch_.sprites_.data(), scratch_.sprites_.size());
+  replaceRange(list_.texts_, p0.text, p1.text, scratch_.texts_.data(), scratch_.texts_.size());
   list_.chars_.replace(h0, h1 - h0, scratch_.chars_);
-  if (ds || dt)
-    for (std::size_t k = c0 + scratch_.commands_.size(); k < list_.commands_.size(); ++k) {
+  if (d.sprites || d.texts)
+    for (std::size_t k = p0.command + scratch_.commands_.size(); k < list_.commands_.size(); ++k) {
       DrawCmd& c = list_.commands_[k];
-      c.index = static_cast<std::uint32_t>(c.index + (c.kind == DrawKind::Sprite ? ds : dt));
+      c.index = static_cast<std::uint32_t>(c.index + (c.kind == DrawKind::Sprite ? d.sprites : d.texts));
     }
   if (dh)
-    for (std::size_t k = t0 + scratch_.texts_.size(); k < list_.texts_.size(); ++k)
+    for (std::size_t k = p0.text + scratch_.texts_.size(); k < list_.texts_.size(); ++k)
       list_.texts_[k].textOffset = static_cast<std::uint32_t>(list_.texts_[k].textOffset + dh);
+  return d;
+}
 
-  // The nodes: replaced, or the one node's counts.
-  std::int64_t dn = 0;
-  std::uint32_t after = last;
-  if (withNodes) {
-    const std::uint32_t parent = nodes_[first].parent;
-    std::vector<Node>& r = scratchNodes_;
-    for (std::size_t k = 0; k < r.size(); ++k) {
-      Node& n = r[k];
-      if (k > 0) n.parent += first;
-      n.end += first;
-      n.firstCommand += c0;
-      n.firstSprite += s0;
-      n.firstText += t0;
-    }
-    dn = static_cast<std::int64_t>(r.size()) - (last - first);
-    replaceRange(nodes_, first, last, r.data(), r.size());
-    after = first + static_cast<std::uint32_t>(r.size());
-    for (std::uint32_t p = parent; p != kNoParent; p = nodes_[p].parent) nodes_[p].end = static_cast<std::uint32_t>(nodes_[p].end + dn);
-    if (dn)
-      for (auto& [object, start] : segments_)
-        if (start >= last) start = static_cast<std::uint32_t>(start + dn);
-  } else {
-    nodes_[first].sprites = static_cast<std::uint32_t>(scratch_.sprites_.size());
-    nodes_[first].texts = static_cast<std::uint32_t>(scratch_.texts_.size());
+void DrawListCollector::spliceOwnCommands(std::uint32_t i) {
+  const Shift d = spliceCommands(i, i + 1);
+  nodes_[i].sprites = static_cast<std::uint32_t>(scratch_.sprites_.size());
+  nodes_[i].texts = static_cast<std::uint32_t>(scratch_.texts_.size());
+  shiftNodes(i + 1, d, 0, 0);
+}
+
+void DrawListCollector::splice(std::uint32_t first, std::uint32_t last, std::uint32_t parent) {
+  const Position p0 = positionOf(first);
+  const Shift d = spliceCommands(first, last);
+  std::vector<Node>& r = scratchNodes_;
+  for (std::size_t k = 0; k < r.size(); ++k) {
+    Node& n = r[k];
+    if (k > 0) n.parent += first;  // the first one's parent is given already
+    n.end += first;
+    n.firstCommand += p0.command;
+    n.firstSprite += p0.sprite;
+    n.firstText += p0.text;
   }
-  if (dc || ds || dt || dn)
-    for (std::size_t k = after; k < nodes_.size(); ++k) {
-      Node& n = nodes_[k];
-      n.firstCommand = static_cast<std::uint32_t>(n.firstCommand + dc);
-      n.firstSprite = static_cast<std::uint32_t>(n.firstSprite + ds);
-      n.firstText = static_cast<std::uint32_t>(n.firstText + dt);
-      if (dn) {
-        n.end = static_cast<std::uint32_t>(n.end + dn);
-        if (n.parent != kNoParent && n.parent >= last) n.parent = static_cast<std::uint32_t>(n.parent + dn);
-      }
+  const std::int64_t dn = static_cast<std::int64_t>(r.size()) - (last - first);
+  replaceRange(nodes_, first, last, r.data(), r.size());
+  for (std::uint32_t p = parent; p != kNoParent; p = nodes_[p].parent) nodes_[p].end = static_cast<std::uint32_t>(nodes_[p].end + dn);
+  if (dn)
+    for (auto& [object, start] : segments_)
+      if (start >= last) start = static_cast<std::uint32_t>(start + dn);
+  shiftNodes(first + static_cast<std::uint32_t>(r.size()), d, dn, last);
+}
+
+void DrawListCollector::shiftNodes(std::uint32_t from, const Shift& d, std::int64_t dn, std::uint32_t last) {
+  if (!d.commands && !d.sprites && !d.texts && !dn) return;
+  for (std::size_t k = from; k < nodes_.size(); ++k) {
+    Node& n = nodes_[k];
+    n.firstCommand = static_cast<std::uint32_t>(n.firstCommand + d.commands);
+    n.firstSprite = static_cast<std::uint32_t>(n.firstSprite + d.sprites);
+    n.firstText = static_cast<std::uint32_t>(n.firstText + d.texts);
+    if (dn) {
+      n.end = static_cast<std::uint32_t>(n.end + dn);
+      if (n.parent != kNoParent && n.parent >= last) n.parent = static_cast<std::uint32_t>(n.parent + dn);
     }
+  }
 }
 
 std::uint32_t DrawListCollector::segmentOf(const SceneObject& o) const {

@@ -7,12 +7,12 @@
 // every canvas tree, a node in painter's order: the object's drawn components, its
 // local and world transforms, and where its commands sit in the list. A frame walks
 // down marked paths only: a moved object recomputes its world and its subtree's, and
-// rewrites their commands in place; a changed image or text rewrites its own; a
-// subtree whose shape changed (children added, destroyed, activated, reordered, a
-// component enabled) is collected again and spliced into place. What it cannot
-// follow in place collects everything again: a change outside the canvases (sprite
-// renderers, particles outside a canvas, the scene roots' children), a canvas moved,
-// enabled or re-sorted, another scene.
+// rewrites their commands in place; a changed image or text rewrites its own; an
+// object whose children changed (added, destroyed, activated, reordered, a component
+// enabled) keeps the nodes of those still in place, and the new ones are collected
+// and spliced in. What it cannot follow in place collects everything again: a change
+// outside the canvases (sprite renderers, particles outside a canvas, the scene
+// roots' children), a canvas moved, enabled or re-sorted, another scene.
 //
 // One collector follows a runtime's marks (it clears them); a second one would miss
 // the changes the first consumed. Anything appended to list() after collect() (an
@@ -41,6 +41,7 @@ class DrawListCollector {
   static constexpr std::uint32_t kNoParent = UINT32_MAX;
   struct Node {
     SceneObject* object;
+    Handle handle;  // tells a destroyed object from a new one at the same address
     DrawnParts parts;
     std::uint32_t parent;  // node index; kNoParent for a canvas
     std::uint32_t end;     // one past the subtree's last node
@@ -62,16 +63,43 @@ class DrawListCollector {
   // collection can follow what changed.
   bool followOutside(SceneObject& o);
   void followNode(std::uint32_t i, bool moved);
-  void recollectSubtree(std::uint32_t i);
+  // Node i's children changed (added, destroyed, activated, their components): the
+  // nodes of children still in place are kept and followed, new children collected,
+  // the nodes of the ones gone dropped.
+  void followChildren(std::uint32_t i, bool moved);
+  static bool leftItsPlace(const Node& n, const SceneObject& parent);
+  void dropNodes(std::uint32_t j, std::uint32_t parent);
+  // Collects o's subtree into nodes from j on, below `parent`; returns where it ends.
+  std::uint32_t insertTree(std::uint32_t j, std::uint32_t parent, SceneObject& o, const UiParts& parts);
   void rewriteCommands(std::uint32_t i);
   void moveCommands(const Node& n);
+  // Gives n's placed commands the transform `world` (a copy: the commands may alias n).
+  void placeCommands(const Node& n, Affine2 world);
+  void moveNode(std::uint32_t i, bool ownMove);
   // Moves the nodes below i along with it (none of their objects is marked).
   void moveSubtree(std::uint32_t i);
   // Appends n's commands to `out` and notes how many of each it drew.
   static void addCommands(Node& n, DrawList& out);
-  // Replaces the commands of nodes [first, last) with scratch_'s, and with
-  // `withNodes` the nodes themselves with scratchNodes_; shifts everything after.
-  void splice(std::uint32_t first, std::uint32_t last, bool withNodes);
+
+  // Where node k's commands start (the list's end past the last node).
+  struct Position {
+    std::uint32_t command, sprite, text;
+  };
+  // How many commands of each kind a splice added (negative: removed).
+  struct Shift {
+    std::int64_t commands, sprites, texts;
+  };
+  Position positionOf(std::uint32_t k) const;
+  // Replaces the commands of nodes [first, last) with scratch_'s.
+  Shift spliceCommands(std::uint32_t first, std::uint32_t last);
+  // Replaces node i's own commands with scratch_'s.
+  void spliceOwnCommands(std::uint32_t i);
+  // Replaces nodes [first, last), children of `parent`, with scratchNodes_ and
+  // their commands with scratch_'s (an empty range inserts, no new nodes drop).
+  void splice(std::uint32_t first, std::uint32_t last, std::uint32_t parent);
+  // Moves the nodes from `from` on by a splice's shift (and dn nodes, where the
+  // splice ended at node `last`).
+  void shiftNodes(std::uint32_t from, const Shift& d, std::int64_t dn, std::uint32_t last);
   std::uint32_t segmentOf(const SceneObject& o) const;
   void trimToOwnCommands();
   void noteOwnCommands();

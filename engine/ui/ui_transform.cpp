@@ -8,11 +8,9 @@ namespace {
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 }
 
-Affine2 localAffine(const SceneObject& o) {
+Affine2 rotatedLocalAffine(const SceneObject& o) {
   const Vec3& e = o.localEulerAngles();
   float sx = o.localScale().x, sy = o.localScale().y;
-  // Most UI objects are not rotated: skip the trigonometry for them.
-  if (e.x == 0.0f && e.y == 0.0f && e.z == 0.0f) return {sx, 0, 0, sy, o.localPosition().x, o.localPosition().y};
   sx *= std::cos(e.y * kDegToRad);
   sy *= std::cos(e.x * kDegToRad);
   const float rz = e.z * kDegToRad;

@@ -12,6 +12,7 @@
 #include "engine/ui/particle_system.h"
 #include "engine/ui/sprite_renderer.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_image.h"
 #include "support/test_runtime.h"
 #include "ui_test_scene.h"
 
@@ -183,7 +184,7 @@ TEST(DrawListCollector, EqualsAFreshCollectionAfterEveryFrameOfRandomChanges) {
   }
 }
 
-TEST(DrawListCollector, FollowsMovesAndSpawnsWithoutCollectingEverything) {
+TEST(DrawListCollector, FollowsMovesSpawnsAndSwitchesWithoutCollectingEverything) {
   TestRuntime rt("draw-list-collector-quiet");
   rt.load("S", buildScene);
   DrawListCollector collector;
@@ -196,6 +197,8 @@ TEST(DrawListCollector, FollowsMovesAndSpawnsWithoutCollectingEverything) {
     rt->find("Canvas2/Panel3/Item1")->get<Text>()->setText(std::string(static_cast<std::size_t>(frame % 5), 'x'));
     if (frame % 2 == 0) spawned = &rt->instantiate(*rt->find("Canvas2/Panel0"), *rt->find("Canvas2"));
     else if (spawned) spawned->destroy();
+    rt->find("Canvas1/Panel2/Item0")->get<UiImage>()->setEnabled(frame % 3 != 0);
+    rt->find("Canvas0/Panel3")->setActive(frame % 4 != 1);
     rt->advanceFixed();
     ASSERT_EQ(collector.collect(*rt), collectDrawList(*rt)) << "frame " << frame;
   }
