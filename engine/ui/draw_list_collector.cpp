@@ -174,6 +174,14 @@ inline void DrawListCollector::moveSubtree(std::uint32_t i) {
 }
 
 void DrawListCollector::followChildren(std::uint32_t i, bool moved) {
+  // Each splice moves every node and command after it. Where little comes after
+  // this object's nodes, the children that came and went are spliced one by one and
+  // the others followed in place; otherwise all of them are spliced at once.
+  if (nodes_.size() - nodes_[i].end <= nodes_[i].end - i) followChildrenInPlace(i, moved);
+  else followChildrenAtOnce(i, moved);
+}
+
+void DrawListCollector::followChildrenInPlace(std::uint32_t i, bool moved) {
   SceneObject& o = *nodes_[i].object;
   std::uint32_t j = i + 1;  // the next node of the children drawn last frame
   for (std::size_t k = 0, count = o.childCount(); k < count; ++k) {
@@ -194,9 +202,86 @@ void DrawListCollector::followChildren(std::uint32_t i, bool moved) {
     // New here, moved here from later on, or with other components: collected anew.
     const UiParts parts = classifyParts(*child);
     if (parts.canvas && !parts.canvas->enabled()) continue;  // a hidden canvas hides its tree
-    j = insertTree(j, i, *child, parts);
+    scratch_.clearCommands();
+    scratchNodes_.clear();
+    const Affine2 local = localAffine(*child);
+    appendTree(*child, local, nodes_[i].world * local, parts, kNoParent, scratch_, scratchNodes_);
+    const auto added = static_cast<std::uint32_t>(scratchNodes_.size());
+    splice(j, j, i);
+    j += added;
   }
   while (j < nodes_[i].end) dropNodes(j, i);  // the children no longer drawn
+}
+
+void DrawListCollector::dropNodes(std::uint32_t j, std::uint32_t parent) {
+  scratch_.clearCommands();
+  scratchNodes_.clear();
+  splice(j, nodes_[j].end, parent);
+}
+
+void DrawListCollector::followChildrenAtOnce(std::uint32_t i, bool moved) {
+  SceneObject& o = *nodes_[i].object;
+  // The children's new order against the nodes of last frame's: a kept node where
+  // a child is still in its place, the object where it is new.
+  plan_.clear();
+  bool reshaped = false;
+  std::uint32_t j = i + 1;  // the next node of the children drawn last frame
+  for (std::size_t k = 0, count = o.childCount(); k < count; ++k) {
+    SceneObject* child = o.child(k);
+    if (!child || !child->activeInHierarchy()) continue;
+    const Handle handle = child->handle();
+    // Children that left (destroyed, moved away, deactivated, their components
+    // changed): their nodes are left out.
+    for (; j < nodes_[i].end && nodes_[j].handle != handle && leftItsPlace(nodes_[j], o); j = nodes_[j].end) reshaped = true;
+    if (j < nodes_[i].end && nodes_[j].handle == handle && !(child->drawChanges() & SceneObject::kDrawPlace)) {
+      plan_.push_back({child, j});  // still in its place
+      j = nodes_[j].end;
+      continue;
+    }
+    if (j < nodes_[i].end && nodes_[j].handle == handle) j = nodes_[j].end;  // its components changed
+    // New here, moved here from later on, or with other components: collected anew.
+    reshaped = true;
+    const UiParts parts = classifyParts(*child);
+    if (parts.canvas && !parts.canvas->enabled()) continue;  // a hidden canvas hides its tree
+    plan_.push_back({child, kNoParent});
+  }
+  reshaped = reshaped || j < nodes_[i].end;
+  if (!reshaped) {
+    // The same children as last frame: followed where they are.
+    for (std::uint32_t c = i + 1; c < nodes_[i].end; c = nodes_[c].end) followNode(c, moved);
+    return;
+  }
+  // The children put together in their new order and spliced in at once, so that
+  // whatever comes after them moves once, however many children came and went, and
+  // whatever changed in them (a first frame's fade-in, say) moves nothing more.
+  // Children that at most moved keep their nodes and commands, and move once in place.
+  scratch_.clearCommands();
+  scratchNodes_.clear();
+  const auto keptAsIs = [](const Placement& p) {
+    return p.node != kNoParent && !(p.child->drawChanges() & ~SceneObject::kDrawTransform);
+  };
+  for (std::size_t k = 0; k < plan_.size();) {
+    if (!keptAsIs(plan_[k])) {
+      SceneObject& child = *plan_[k].child;
+      const Affine2 local = localAffine(child);
+      appendTree(child, local, nodes_[i].world * local, classifyParts(child), kNoParent, scratch_, scratchNodes_);
+      plan_[k++].node = kNoParent;
+      continue;
+    }
+    // A run of kept children whose nodes follow one another is copied at once.
+    const std::uint32_t from = plan_[k].node;
+    std::uint32_t to = nodes_[from].end;
+    std::size_t last = k + 1;
+    while (last < plan_.size() && keptAsIs(plan_[last]) && plan_[last].node == to) to = nodes_[plan_[last++].node].end;
+    const auto base = static_cast<std::uint32_t>(scratchNodes_.size());
+    for (; k < last; ++k) plan_[k].node = base + (plan_[k].node - from);  // where each lands
+    copyNodes(from, to);
+  }
+  splice(i + 1, nodes_[i].end, i);
+  for (const Placement& p : plan_) {
+    const bool ownMove = p.child->drawChanges() != 0;
+    if (p.node != kNoParent && (moved || ownMove)) moveNode(i + 1 + p.node, ownMove);
+  }
 }
 
 bool DrawListCollector::leftItsPlace(const Node& n, const SceneObject& parent) {
@@ -206,20 +291,38 @@ bool DrawListCollector::leftItsPlace(const Node& n, const SceneObject& parent) {
          (object->drawChanges() & SceneObject::kDrawPlace);
 }
 
-void DrawListCollector::dropNodes(std::uint32_t j, std::uint32_t parent) {
-  scratch_.clearCommands();
-  scratchNodes_.clear();
-  splice(j, nodes_[j].end, parent);
-}
-
-std::uint32_t DrawListCollector::insertTree(std::uint32_t j, std::uint32_t parent, SceneObject& o, const UiParts& parts) {
-  scratch_.clearCommands();
-  scratchNodes_.clear();
-  const Affine2 local = localAffine(o);
-  appendTree(o, local, nodes_[parent].world * local, parts, parent, scratch_, scratchNodes_);
-  const auto added = static_cast<std::uint32_t>(scratchNodes_.size());
-  splice(j, j, parent);
-  return j + added;
+void DrawListCollector::copyNodes(std::uint32_t first, std::uint32_t last) {
+  const Position from = positionOf(first), to = positionOf(last);
+  const Position at{static_cast<std::uint32_t>(scratch_.commands_.size()), static_cast<std::uint32_t>(scratch_.sprites_.size()),
+                    static_cast<std::uint32_t>(scratch_.texts_.size())};
+  const auto base = static_cast<std::uint32_t>(scratchNodes_.size());
+  scratchNodes_.resize(base + (last - first));
+  Node* out = scratchNodes_.data() + base;
+  for (std::uint32_t k = first; k < last; ++k) {
+    Node n = nodes_[k];
+    n.parent = n.parent < first ? kNoParent : n.parent - first + base;  // the top ones hang from the splice's parent
+    n.end = n.end - first + base;
+    n.firstCommand = n.firstCommand - from.command + at.command;
+    n.firstSprite = n.firstSprite - from.sprite + at.sprite;
+    n.firstText = n.firstText - from.text + at.text;
+    *out++ = n;
+  }
+  scratch_.commands_.resize(at.command + (to.command - from.command));
+  DrawCmd* cmd = scratch_.commands_.data() + at.command;
+  for (std::uint32_t k = from.command; k < to.command; ++k) {
+    DrawCmd c = list_.commands_[k];
+    c.index = c.kind == DrawKind::Sprite ? c.index - from.sprite + at.sprite : c.index - from.text + at.text;
+    *cmd++ = c;
+  }
+  scratch_.sprites_.insert(scratch_.sprites_.end(), list_.sprites_.begin() + from.sprite, list_.sprites_.begin() + to.sprite);
+  const std::uint32_t chars0 = charsAt(from.text), chars1 = charsAt(to.text);
+  const auto charsAt0 = static_cast<std::uint32_t>(scratch_.chars_.size());
+  for (std::uint32_t k = from.text; k < to.text; ++k) {
+    TextCmd t = list_.texts_[k];
+    t.textOffset = t.textOffset - chars0 + charsAt0;
+    scratch_.texts_.push_back(t);
+  }
+  scratch_.chars_.append(list_.chars_, chars0, chars1 - chars0);
 }
 
 void DrawListCollector::addCommands(Node& n, DrawList& out) {
@@ -277,11 +380,12 @@ DrawListCollector::Position DrawListCollector::positionOf(std::uint32_t k) const
           static_cast<std::uint32_t>(list_.texts_.size())};
 }
 
+std::uint32_t DrawListCollector::charsAt(std::uint32_t text) const {
+  return text < list_.texts_.size() ? list_.texts_[text].textOffset : static_cast<std::uint32_t>(list_.chars_.size());
+}
+
 DrawListCollector::Shift DrawListCollector::spliceCommands(std::uint32_t first, std::uint32_t last) {
   const Position p0 = positionOf(first), p1 = positionOf(last);
-  const auto charsAt = [this](std::uint32_t t) {
-    return t < list_.texts_.size() ? list_.texts_[t].textOffset : static_cast<std::uint32_t>(list_.chars_.size());
-  };
   const std::uint32_t h0 = charsAt(p0.text), h1 = charsAt(p1.text);
 
   // The new commands, their indices made absolute.
@@ -317,9 +421,8 @@ void DrawListCollector::splice(std::uint32_t first, std::uint32_t last, std::uin
   const Position p0 = positionOf(first);
   const Shift d = spliceCommands(first, last);
   std::vector<Node>& r = scratchNodes_;
-  for (std::size_t k = 0; k < r.size(); ++k) {
-    Node& n = r[k];
-    if (k > 0) n.parent += first;  // the first one's parent is given already
+  for (Node& n : r) {
+    n.parent = n.parent == kNoParent ? parent : n.parent + first;
     n.end += first;
     n.firstCommand += p0.command;
     n.firstSprite += p0.sprite;

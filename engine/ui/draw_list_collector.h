@@ -64,13 +64,20 @@ class DrawListCollector {
   bool followOutside(SceneObject& o);
   void followNode(std::uint32_t i, bool moved);
   // Node i's children changed (added, destroyed, activated, their components): the
-  // nodes of children still in place are kept and followed, new children collected,
-  // the nodes of the ones gone dropped.
+  // nodes of children still in place are kept, new children collected, the nodes of
+  // the ones gone dropped. Two ways, the cheaper for where i's nodes sit:
   void followChildren(std::uint32_t i, bool moved);
-  static bool leftItsPlace(const Node& n, const SceneObject& parent);
+  // One splice per child that came or went; the others followed in place.
+  void followChildrenInPlace(std::uint32_t i, bool moved);
   void dropNodes(std::uint32_t j, std::uint32_t parent);
-  // Collects o's subtree into nodes from j on, below `parent`; returns where it ends.
-  std::uint32_t insertTree(std::uint32_t j, std::uint32_t parent, SceneObject& o, const UiParts& parts);
+  // Children the same as last frame are followed in place; otherwise the nodes of
+  // children that at most moved are copied, the others collected anew, and all
+  // spliced in at once.
+  void followChildrenAtOnce(std::uint32_t i, bool moved);
+  static bool leftItsPlace(const Node& n, const SceneObject& parent);
+  // Appends nodes [first, last) (whole subtrees) and their commands to the scratch
+  // nodes and list.
+  void copyNodes(std::uint32_t first, std::uint32_t last);
   void rewriteCommands(std::uint32_t i);
   void moveCommands(const Node& n);
   // Gives n's placed commands the transform `world` (a copy: the commands may alias n).
@@ -90,12 +97,15 @@ class DrawListCollector {
     std::int64_t commands, sprites, texts;
   };
   Position positionOf(std::uint32_t k) const;
+  // Where text command `text`'s characters start (the characters' end past the last).
+  std::uint32_t charsAt(std::uint32_t text) const;
   // Replaces the commands of nodes [first, last) with scratch_'s.
   Shift spliceCommands(std::uint32_t first, std::uint32_t last);
   // Replaces node i's own commands with scratch_'s.
   void spliceOwnCommands(std::uint32_t i);
-  // Replaces nodes [first, last), children of `parent`, with scratchNodes_ and
-  // their commands with scratch_'s (an empty range inserts, no new nodes drop).
+  // Replaces nodes [first, last), below `parent`, with scratchNodes_ and their
+  // commands with scratch_'s. The scratch nodes' parents count from the first
+  // scratch node; kNoParent stands for `parent`.
   void splice(std::uint32_t first, std::uint32_t last, std::uint32_t parent);
   // Moves the nodes from `from` on by a splice's shift (and dn nodes, where the
   // splice ended at node `last`).
@@ -107,6 +117,13 @@ class DrawListCollector {
   DrawList list_;
   DrawList scratch_;
   std::vector<Node> nodes_, scratchNodes_;
+  // A child's place in its parent's new order (followChildren): its kept node, or
+  // the object to collect.
+  struct Placement {
+    SceneObject* child;
+    std::uint32_t node;  // kNoParent: collect `child`
+  };
+  std::vector<Placement> plan_;
   std::vector<std::pair<SceneObject*, std::uint32_t>> segments_;  // each canvas and its first node
   PaintOrder order_;
   Scene* activeScene_ = nullptr;
