@@ -97,7 +97,9 @@ TEST(SceneLimits, HostileScenesGiveTheLoadersError) {
     c.templates().clear();
     const auto start = std::chrono::steady_clock::now();
     const std::string error = c.buildError("Bad");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    // Not a speed figure: a loader that failed to stop would take minutes or never end.
+    // The bound leaves room for the fan-out's 50,000 objects under the sanitizers on a slow host.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
     ASSERT_FALSE(error.empty());
     EXPECT_TRUE(contains(error, "scene \"Bad\" (" + (c.content() / "scenes" / "Bad.json").string() + "): ")) << error;
     for (const auto& part : bad.parts) EXPECT_TRUE(contains(error, part)) << "missing: " << part << "\nin: " << error.substr(0, 2000);
