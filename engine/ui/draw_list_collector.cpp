@@ -187,36 +187,50 @@ void DrawListCollector::followChildrenInPlace(std::uint32_t i, bool moved) {
   for (std::size_t k = 0, count = o.childCount(); k < count; ++k) {
     SceneObject* child = o.child(k);
     if (!child || !child->activeInHierarchy()) continue;
-    const Handle handle = child->handle();
-    // The nodes of children that left (destroyed, moved away, deactivated, their
-    // components changed) go as they turn up.
-    while (j < nodes_[i].end && nodes_[j].handle != handle && leftItsPlace(nodes_[j], o)) dropNodes(j, i);
-    if (j < nodes_[i].end && nodes_[j].handle == handle) {
-      if (!(child->drawChanges() & SceneObject::kDrawPlace)) {
+    // The nodes of children that left go as they turn up.
+    dropNodes(j, pastLeftNodes(i, j, *child), i);
+    if (const Match m = matchAt(i, j, *child); m != Match::None) {
+      if (m == Match::InPlace) {
         followNode(j, moved);  // still in its place: only what changed in it
         j = nodes_[j].end;
         continue;
       }
-      dropNodes(j, i);  // its components changed: collected anew below
+      dropNodes(j, nodes_[j].end, i);  // its components changed: collected anew below
     }
     // New here, moved here from later on, or with other components: collected anew.
     const UiParts parts = classifyParts(*child);
     if (parts.canvas && !parts.canvas->enabled()) continue;  // a hidden canvas hides its tree
     scratch_.clearCommands();
     scratchNodes_.clear();
-    const Affine2 local = localAffine(*child);
-    appendTree(*child, local, nodes_[i].world * local, parts, kNoParent, scratch_, scratchNodes_);
+    appendChild(i, *child, parts);
     const auto added = static_cast<std::uint32_t>(scratchNodes_.size());
     splice(j, j, i);
     j += added;
   }
-  while (j < nodes_[i].end) dropNodes(j, i);  // the children no longer drawn
+  dropNodes(j, nodes_[i].end, i);  // the children no longer drawn
 }
 
-void DrawListCollector::dropNodes(std::uint32_t j, std::uint32_t parent) {
+void DrawListCollector::dropNodes(std::uint32_t first, std::uint32_t last, std::uint32_t parent) {
+  if (first == last) return;
   scratch_.clearCommands();
   scratchNodes_.clear();
-  splice(j, nodes_[j].end, parent);
+  splice(first, last, parent);
+}
+
+std::uint32_t DrawListCollector::pastLeftNodes(std::uint32_t i, std::uint32_t j, const SceneObject& child) const {
+  const Handle handle = child.handle();
+  while (j < nodes_[i].end && nodes_[j].handle != handle && leftItsPlace(nodes_[j], *nodes_[i].object)) j = nodes_[j].end;
+  return j;
+}
+
+DrawListCollector::Match DrawListCollector::matchAt(std::uint32_t i, std::uint32_t j, const SceneObject& child) const {
+  if (j >= nodes_[i].end || nodes_[j].handle != child.handle()) return Match::None;
+  return child.drawChanges() & SceneObject::kDrawPlace ? Match::Replaced : Match::InPlace;
+}
+
+void DrawListCollector::appendChild(std::uint32_t i, SceneObject& child, const UiParts& parts) {
+  const Affine2 local = localAffine(child);
+  appendTree(child, local, nodes_[i].world * local, parts, kNoParent, scratch_, scratchNodes_);
 }
 
 void DrawListCollector::followChildrenAtOnce(std::uint32_t i, bool moved) {
@@ -229,16 +243,19 @@ void DrawListCollector::followChildrenAtOnce(std::uint32_t i, bool moved) {
   for (std::size_t k = 0, count = o.childCount(); k < count; ++k) {
     SceneObject* child = o.child(k);
     if (!child || !child->activeInHierarchy()) continue;
-    const Handle handle = child->handle();
-    // Children that left (destroyed, moved away, deactivated, their components
-    // changed): their nodes are left out.
-    for (; j < nodes_[i].end && nodes_[j].handle != handle && leftItsPlace(nodes_[j], o); j = nodes_[j].end) reshaped = true;
-    if (j < nodes_[i].end && nodes_[j].handle == handle && !(child->drawChanges() & SceneObject::kDrawPlace)) {
-      plan_.push_back({child, j});  // still in its place
-      j = nodes_[j].end;
-      continue;
+    // The nodes of children that left are left out.
+    if (const std::uint32_t past = pastLeftNodes(i, j, *child); past != j) {
+      reshaped = true;
+      j = past;
     }
-    if (j < nodes_[i].end && nodes_[j].handle == handle) j = nodes_[j].end;  // its components changed
+    if (const Match m = matchAt(i, j, *child); m != Match::None) {
+      if (m == Match::InPlace) {
+        plan_.push_back({child, j});
+        j = nodes_[j].end;
+        continue;
+      }
+      j = nodes_[j].end;  // its components changed
+    }
     // New here, moved here from later on, or with other components: collected anew.
     reshaped = true;
     const UiParts parts = classifyParts(*child);
@@ -263,8 +280,7 @@ void DrawListCollector::followChildrenAtOnce(std::uint32_t i, bool moved) {
   for (std::size_t k = 0; k < plan_.size();) {
     if (!keptAsIs(plan_[k])) {
       SceneObject& child = *plan_[k].child;
-      const Affine2 local = localAffine(child);
-      appendTree(child, local, nodes_[i].world * local, classifyParts(child), kNoParent, scratch_, scratchNodes_);
+      appendChild(i, child, classifyParts(child));
       plan_[k++].node = kNoParent;
       continue;
     }

@@ -69,12 +69,23 @@ class DrawListCollector {
   void followChildren(std::uint32_t i, bool moved);
   // One splice per child that came or went; the others followed in place.
   void followChildrenInPlace(std::uint32_t i, bool moved);
-  void dropNodes(std::uint32_t j, std::uint32_t parent);
+  // Drops nodes [first, last), children of `parent`, and their commands.
+  void dropNodes(std::uint32_t first, std::uint32_t last, std::uint32_t parent);
   // Children the same as last frame are followed in place; otherwise the nodes of
   // children that at most moved are copied, the others collected anew, and all
   // spliced in at once.
   void followChildrenAtOnce(std::uint32_t i, bool moved);
+  // Whether node n's object has left its place below `parent` (destroyed, moved
+  // away, deactivated, its components changed).
   static bool leftItsPlace(const Node& n, const SceneObject& parent);
+  // From node j on, past the nodes (children of node i) whose objects left their
+  // place: where `child`'s node may be.
+  std::uint32_t pastLeftNodes(std::uint32_t i, std::uint32_t j, const SceneObject& child) const;
+  // Whether node j is `child`'s, still in its place or to be collected anew.
+  enum class Match { None, InPlace, Replaced };
+  Match matchAt(std::uint32_t i, std::uint32_t j, const SceneObject& child) const;
+  // Appends `child`'s subtree, below node i, to the scratch nodes and list.
+  void appendChild(std::uint32_t i, SceneObject& child, const UiParts& parts);
   // Appends nodes [first, last) (whole subtrees) and their commands to the scratch
   // nodes and list.
   void copyNodes(std::uint32_t first, std::uint32_t last);
