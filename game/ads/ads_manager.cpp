@@ -154,13 +154,14 @@ void AdsManager::readSettings() {
       {"ads.max.rewardedId", &MaxRewarded}, {"links.privacyPolicy", &PrivacyPolicy},
       {"links.developerPage", &MoreGames},  {"links.storeAppDetails", &StoreAppDetails},
       {"shareText", &textToShare}};
-  for (const auto& [key, field] : texts) read([&] { *field = s.text(key); });
+  // Captured through the pair: clang 14 cannot capture structured bindings.
+  for (const auto& entry : texts) read([&] { *entry.second = s.text(entry.first); });
   const std::pair<const char*, std::vector<std::string>*> lists[] = {{"ads.admob.bannerIds", &BannerIDs},
                                                                      {"ads.admob.mrecIds", &MrecIDs},
                                                                      {"ads.admob.interstitialIds", &InterstitialIDs},
                                                                      {"ads.admob.rewardedIds", &RewardedIDs},
                                                                      {"ads.admob.appOpenIds", &AppOpenIDs}};
-  for (const auto& [key, field] : lists) read([&] { *field = textList(s, key); });
+  for (const auto& entry : lists) read([&] { *entry.second = textList(s, entry.first); });
   read([&] {
     if (s.has("ads.debugBuild")) services::ads(runtime()).debugBuild = s.flag("ads.debugBuild");
   });
