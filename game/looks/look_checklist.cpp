@@ -51,7 +51,7 @@ void challengeRule(const DressUp& d, bool mainLevel, ChecklistTexts& out) {
                "A dress or a top is still needed to be judged.";
     if (dressed) out.verdict = "This look: the rival wins.";
   }
-  if (!dressed) out.verdict = "This look: no dress or top yet, so it cannot be judged.";
+  if (!dressed) out.verdict = "No dress or top yet: not judged.";
 }
 
 void freeRule(const DressUp& d, bool rated, ChecklistTexts& out) {
@@ -66,7 +66,7 @@ void freeRule(const DressUp& d, bool rated, ChecklistTexts& out) {
              "together with a skin tone, blush, eye shade, lipstick or hairstyle; otherwise 4 to 6.";
   const bool jewel = d.NeclaceCheck || d.EaringCheck || d.BracletCheck;
   const bool beauty = d.SkinCheck || d.BlushCheck || d.EyeShadecheck || d.LipsCheck || d.Wigcheck;
-  if (!dressed) out.verdict = "This look: no dress or top yet, so it is not a win.";
+  if (!dressed) out.verdict = "No dress or top yet: not a win.";
   else if (jewel && beauty) out.verdict = "This look: a win scoring 8 or 9.";
   else out.verdict = "This look: a win scoring 4 to 6.";
 }
@@ -104,8 +104,7 @@ ChecklistTexts checklistFor(const DressUp& level) {
 
 void LookChecklist::describe(engine::TypeBuilder<LookChecklist>& t) {
   t.field("ChecklistPanel", &LookChecklist::ChecklistPanel)
-      .field("WornLeft", &LookChecklist::WornLeft)
-      .field("WornRight", &LookChecklist::WornRight)
+      .field("WornRows", &LookChecklist::WornRows)
       .field("RuleText", &LookChecklist::RuleText)
       .field("VerdictText", &LookChecklist::VerdictText)
       .op("OpenChecklist", &LookChecklist::OpenChecklist)
@@ -117,14 +116,8 @@ void LookChecklist::OpenChecklist() {
   if (!level) return;
   level->SoundsPlay();
   const ChecklistTexts texts = checklistFor(*level);
-  // Two columns: the first eight categories on the left.
-  std::string left, right;
-  for (std::size_t i = 0; i < texts.worn.size(); ++i) {
-    std::string& column = i < 8 ? left : right;
-    column += (column.empty() ? "" : "\n") + texts.worn[i];
-  }
-  if (engine::Text* l = WornLeft.get()) l->setText(left);
-  if (engine::Text* r = WornRight.get()) r->setText(right);
+  for (std::size_t i = 0; i < WornRows.size() && i < texts.worn.size(); ++i)
+    if (engine::Text* row = WornRows[i].get()) row->setText(texts.worn[i]);
   if (engine::Text* rule = RuleText.get()) rule->setText(wrapWords(texts.rule, kRuleWidth));
   if (engine::Text* verdict = VerdictText.get()) verdict->setText(wrapWords(texts.verdict, kRuleWidth));
   if (engine::SceneObject* panel = ChecklistPanel.get()) panel->setActive(true);

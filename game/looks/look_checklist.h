@@ -30,7 +30,8 @@ std::string wrapWords(const std::string& text, std::size_t width);
 class LookChecklist : public engine::Behaviour {
  public:
   engine::Ref<engine::SceneObject> ChecklistPanel;
-  engine::Ref<engine::Text> WornLeft, WornRight, RuleText, VerdictText;
+  std::vector<engine::Ref<engine::Text>> WornRows;  // one per category, in checklistFor's order
+  engine::Ref<engine::Text> RuleText, VerdictText;
 
   static void describe(engine::TypeBuilder<LookChecklist>& t);
   void OpenChecklist();

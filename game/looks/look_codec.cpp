@@ -57,16 +57,24 @@ bool boolean(const json& value, const char* what) {
 
 }  // namespace
 
-std::string encodeLook(const Look& look) {
-  json layers = json::object(), pieces = json::object(), flags = json::object();
+std::string encodeLook(const DressUp& level, const Look& look) {
+  json layers = json::object(), pieces = json::object(), highlights = json::object(), flags = json::object();
   const auto layerNames = lookLayers();
   for (std::size_t i = 0; i < layerNames.size(); ++i)
     layers[layerNames[i].name] = json::array({look.layers[i].shown, spriteName(look.layers[i].sprite)});
   const auto pieceNames = lookPieces();
   for (std::size_t i = 0; i < pieceNames.size(); ++i) pieces[pieceNames[i].name] = bool(look.pieces[i]);
+  const auto lists = lookHighlights();
+  for (std::size_t l = 0; l < lists.size(); ++l) {
+    json chosen = json::array();
+    const DressUp::SpriteList& sprites = level.*spritesOfHighlights(lists[l].field);
+    for (std::size_t k = 0; k < look.highlights[l].size() && k < sprites.size(); ++k)
+      if (look.highlights[l][k] && sprites[k]) chosen.push_back(sprites[k]->path());
+    highlights[lists[l].name] = chosen;
+  }
   const auto flagNames = lookFlags();
   for (std::size_t i = 0; i < flagNames.size(); ++i) flags[flagNames[i].name] = bool(look.flags[i]);
-  return json{{"v", kVersion}, {"layers", layers}, {"pieces", pieces}, {"flags", flags}}
+  return json{{"v", kVersion}, {"layers", layers}, {"pieces", pieces}, {"highlights", highlights}, {"flags", flags}}
       .dump();
 }
 
@@ -106,21 +114,21 @@ DecodedLook decodeLook(const DressUp& level, std::string_view text, const Look& 
     for (std::size_t i = 0; i < flagNames.size(); ++i)
       look.flags[i] = boolean(member(flags, flagNames[i].name), flagNames[i].name);
 
-    // The chosen buttons are the ones whose item a layer shows or a worn flag keeps.
+    // The chosen buttons, found by their items' sprites.
+    const json& highlights = member(doc, "highlights");
+    if (!highlights.is_object()) throw Damaged{"a part is not a table"};
     const auto lists = lookHighlights();
-    for (std::size_t l = 0; l < lists.size(); ++l) look.highlights[l].assign(look.highlights[l].size(), false);
-    for (std::size_t i = 0; i < layerNames.size(); ++i) {
-      wardrobe::Change change{};
-      const wardrobe::ChangeRow* row = rowOfLayer(layerNames[i].field, change);
-      if (!row || !look.layers[i].sprite) continue;
-      const bool worn = row->worn && look.flags[static_cast<std::size_t>(flagIndex(row->worn))];
-      if (!look.layers[i].shown && !worn) continue;
-      const DressUp::SpriteList& sprites = level.*row->sprites;
-      for (std::size_t k = 0; k < sprites.size(); ++k)
-        if (sprites[k] == look.layers[i].sprite) {
-          std::vector<bool>& glows = look.highlights[static_cast<std::size_t>(highlightIndex(row->highlights))];
-          if (k < glows.size()) glows[k] = true;
-        }
+    for (std::size_t l = 0; l < lists.size(); ++l) {
+      const json& chosen = member(highlights, lists[l].name);
+      if (!chosen.is_array()) throw Damaged{std::string(lists[l].name) + " is not a list"};
+      std::vector<bool>& glows = look.highlights[l];
+      glows.assign(glows.size(), false);
+      const DressUp::SpriteList& sprites = level.*spritesOfHighlights(lists[l].field);
+      for (const json& path : chosen) {
+        if (!path.is_string()) throw Damaged{std::string(lists[l].name) + " holds a non-name"};
+        for (std::size_t k = 0; k < sprites.size() && k < glows.size(); ++k)
+          if (sprites[k] && sprites[k]->path() == path.get<std::string>()) glows[k] = true;
+      }
     }
 
     // Hands follow the skin tone, as a skin tone change sets them.

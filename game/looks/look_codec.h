@@ -1,6 +1,6 @@
 #pragma once
 // Saved looks as text: every layer with its sprite's resource path, the back
-// pieces and the worn flags; the chosen buttons follow from the items worn. Item numbers index each scene's own lists, so a look saved in one level is
+// pieces, the chosen item buttons (by their items' sprites) and the worn flags. Item numbers index each scene's own lists, so a look saved in one level is
 // matched in another by its sprites.
 #include <optional>
 #include <string>
@@ -11,7 +11,7 @@
 
 namespace game::looks {
 
-std::string encodeLook(const Look& look);
+std::string encodeLook(const DressUp& level, const Look& look);
 
 struct DecodedLook {
   std::optional<Look> look;          // nullopt: the text is no saved look (damaged)

@@ -123,7 +123,7 @@ void SavedLooks::SaveLook(int slot) {
   DressUp* level = DressUp::current();
   if (!level || !validSlot(slot)) return;
   level->SoundsPlay();
-  runtime().prefs().setString(slotKey(slot), looks::encodeLook(looks::captureLook(*level)));
+  runtime().prefs().setString(slotKey(slot), looks::encodeLook(*level, looks::captureLook(*level)));
   drawThumbnail(slot);
   showSlot(slot);
   tell("Look " + std::to_string(slot) + " saved.");
