@@ -360,6 +360,7 @@ class DressUp : public engine::Behaviour {
   engine::Routine WaitingForAd();
   engine::Routine WaitingForAdInSubGrid();
   engine::Routine RunLoadingTextAnim();
+  void hideAdCountdown();
   void countAdAction(int& counter, bool logIt, bool subGrid);
   // Rival search, clocks and judging (dress_up_rival.cpp, dress_up_clocks.cpp,
   // dress_up_submit.cpp, dress_up_stages.cpp, dress_up_results.cpp).
@@ -368,7 +369,8 @@ class DressUp : public engine::Behaviour {
   engine::Routine countdown();
   engine::Routine extraCountdown();
   engine::Routine Scoring();
-  void stopLevelRoutines();  // every timed routine of the level; scheduled calls and tweens go on
+  void stopLevelRoutines();  // every timed routine of the level and the advert countdown's overlay;
+                             // scheduled calls and tweens go on
   void opponentCaughtUp();   // the judging starts once both sides are ready
   void showClockTexts();
   void stageScores(int stage);  // 0 dress, 1 make-up, 2 jewellery
