@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/sdl_surface_drawer.h"
 
 #include "engine/log/log.h"
+#include "engine/render/canvas_fit.h"
 
 namespace engine {
 
@@ -16,6 +17,17 @@ void SurfaceDrawer::drawBackground(const DrawList& list) {
   background_.clear = list.clear;
   paint(background_);
 }
+
+// Made at the size the canvas is drawn in the window now; a sprite drawn larger
+// than its native size later gets a finer copy on that draw.
+std::function<PreparedTexture(Image&&)> SurfaceDrawer::texturePreparation() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSizeInPixels(window_, &w, &h);
+  const int shrink = copyShrinkFor(CanvasFit::forOutput(w, h).scale);
+  return [shrink](Image&& pixels) { return PreparedTexture{prepareCopy(pixels, shrink), {}}; };
+}
+
+void SurfaceDrawer::adopt(const void* texture, PreparedTexture&& prepared) { renderer_.adopt(texture, prepared.copy); }
 
 SDL_Surface* SurfaceDrawer::frameOfSize(int w, int h) {
   if (frame_ && (frame_->w != w || frame_->h != h)) {
