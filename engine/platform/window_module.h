@@ -12,7 +12,7 @@
 
 #include "engine/render/draw_list.h"
 #include "engine/render/image.h"
-#include "engine/render/prepared_copy.h"
+#include "engine/render/prepared_texture.h"
 
 namespace engine {
 
@@ -43,30 +43,15 @@ struct FrameTiming {
   std::int64_t totalMicros = 0;   // the whole frame except the wait for the next one
 };
 
-// What a worker thread makes of a sprite's decoded pixels for a drawer: the
-// software drawer's premultiplied copy, or the pixels a GPU drawer uploads.
-struct PreparedTexture {
-  PreparedCopy copy;
-  Image image;
-};
-
 // What the window draws a frame with (see engine/platform/sdl/window_drawer.h).
-class WindowDrawer {
+class WindowDrawer : public PreparedTextureSink {
  public:
-  virtual ~WindowDrawer() = default;
+  ~WindowDrawer() override = default;
   // Bars, clear colour and every command, into the frame being built.
   virtual void draw(const DrawList& list) = 0;
   // Bars and the clear colour only.
   virtual void drawBackground(const DrawList& list) = 0;
-
-  // Textures got ready ahead of their first draw. The function may run on any
-  // thread (it reads nothing of the drawer; it is made for the window's present
-  // size); what it makes is handed back to adopt() on the main thread.
-  virtual std::function<PreparedTexture(Image&&)> texturePreparation() const = 0;
-  virtual void adopt(const void* texture, PreparedTexture&& prepared) = 0;
-  virtual bool holds(const void* texture) const = 0;
-  // Lets go of every texture `keep` says no to.
-  virtual void keepOnly(const std::function<bool(const void*)>& keep) = 0;
+  // And as a PreparedTextureSink: textures made ready ahead of their first draw.
 };
 
 // The window's frame loop (engine/platform/sdl/sdl_game_loop.h).

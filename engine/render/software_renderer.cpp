@@ -403,6 +403,11 @@ bool SoftwareRenderer::drawXrgb(const DrawList& list, TextureSource& textures, i
     return ok;
 }
 
+std::function<PreparedTexture(Image&&)> SoftwareRenderer::preparationFor(int outWidth, int outHeight) {
+    const int shrink = copyShrinkFor(CanvasFit::forOutput(outWidth, outHeight).scale);
+    return [shrink](Image&& pixels) { return PreparedTexture{prepareCopy(pixels, shrink), {}}; };
+}
+
 void SoftwareRenderer::adopt(const void* texture, const PreparedCopy& copy) { impl_->textures.adopt(texture, copy); }
 bool SoftwareRenderer::holds(const void* texture) const { return impl_->textures.holds(texture); }
 void SoftwareRenderer::keepOnly(const std::function<bool(const void*)>& keep) { impl_->textures.keepOnly(keep); }

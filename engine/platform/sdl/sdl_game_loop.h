@@ -13,10 +13,10 @@
 #include "engine/platform/sdl/frame_clock.h"
 #include "engine/platform/sdl/sdl_input.h"
 #include "engine/platform/sdl/window_drawer.h"
-#include "engine/platform/sdl/worker_texture_preparer.h"
 #include "engine/platform/sdl/sdl_screen_capture.h"
 #include "engine/platform/sdl/sdl_window.h"
 #include "engine/platform/window_script.h"
+#include "engine/render/worker_texture_preparer.h"
 #include "engine/ui/draw_list_collector.h"
 #include "engine/ui/sprite_texture_source.h"
 

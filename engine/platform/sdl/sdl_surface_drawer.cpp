@@ -1,7 +1,6 @@
 #include "engine/platform/sdl/sdl_surface_drawer.h"
 
 #include "engine/log/log.h"
-#include "engine/render/canvas_fit.h"
 
 namespace engine {
 
@@ -23,8 +22,7 @@ void SurfaceDrawer::drawBackground(const DrawList& list) {
 std::function<PreparedTexture(Image&&)> SurfaceDrawer::texturePreparation() const {
   int w = 0, h = 0;
   SDL_GetWindowSizeInPixels(window_, &w, &h);
-  const int shrink = copyShrinkFor(CanvasFit::forOutput(w, h).scale);
-  return [shrink](Image&& pixels) { return PreparedTexture{prepareCopy(pixels, shrink), {}}; };
+  return SoftwareRenderer::preparationFor(w, h);
 }
 
 void SurfaceDrawer::adopt(const void* texture, PreparedTexture&& prepared) { renderer_.adopt(texture, prepared.copy); }

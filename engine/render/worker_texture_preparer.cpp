@@ -1,12 +1,13 @@
-#include "engine/platform/sdl/worker_texture_preparer.h"
+#include "engine/render/worker_texture_preparer.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "engine/resources/resources.h"
 
 namespace engine {
 
-WorkerTexturePreparer::WorkerTexturePreparer(WindowDrawer& drawer, unsigned workers) : drawer_(drawer) {
+WorkerTexturePreparer::WorkerTexturePreparer(PreparedTextureSink& drawer, unsigned workers) : drawer_(drawer) {
   for (unsigned i = 0; i < std::max(1u, workers); ++i) threads_.emplace_back([this] { work(); });
 }
 

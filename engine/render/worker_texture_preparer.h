@@ -1,8 +1,8 @@
 #pragma once
-// The window's TexturePreparer: worker threads decode a loading scene's sprites
-// and make them into what the drawer keeps (its prepared copy or upload pixels);
-// the main thread hands each result to the drawer within the loading frames'
-// budget. A sprite whose file cannot be decoded is reported as the sprite's
+// A TexturePreparer for a drawer (the window's): worker threads decode a loading
+// scene's sprites and make them into what the drawer keeps (its prepared copy or
+// upload pixels); the main thread hands each result to the drawer within the
+// loading frames' budget. A sprite whose file cannot be decoded is reported as the sprite's
 // first draw would report it, from the main thread, and drawn as nothing.
 #include <condition_variable>
 #include <deque>
@@ -12,14 +12,14 @@
 #include <thread>
 #include <vector>
 
-#include "engine/platform/window_module.h"
+#include "engine/render/prepared_texture.h"
 #include "engine/resources/texture_preparer.h"
 
 namespace engine {
 
 class WorkerTexturePreparer final : public TexturePreparer {
  public:
-  WorkerTexturePreparer(WindowDrawer& drawer, unsigned workers);
+  WorkerTexturePreparer(PreparedTextureSink& drawer, unsigned workers);
   ~WorkerTexturePreparer() override;
   WorkerTexturePreparer(const WorkerTexturePreparer&) = delete;
   WorkerTexturePreparer& operator=(const WorkerTexturePreparer&) = delete;
@@ -42,7 +42,7 @@ class WorkerTexturePreparer final : public TexturePreparer {
   };
   void work();
 
-  WindowDrawer& drawer_;
+  PreparedTextureSink& drawer_;
   std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<Job> jobs_;
