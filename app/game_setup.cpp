@@ -7,6 +7,7 @@
 #include "engine/device/picture_services.h"
 #include "engine/log/log.h"
 #include "engine/platform/data_dir.h"
+#include "engine/prefs/file_ops.h"
 #include "engine/runtime_setup.h"
 #include "engine/scene/file_scene_source.h"
 #include "engine/settings/settings.h"
@@ -84,12 +85,12 @@ std::unique_ptr<Game> createGame(const CommandLine& cl, std::unique_ptr<engine::
       std::string names;
       for (std::size_t i = 0; i < rt->scenes().count(); ++i)
         names += (names.empty() ? "" : ", ") + rt->scenes().nameAt(static_cast<int>(i)).value_or("?");
-      std::cerr << "dressup: no scene named '" << *scene << "' in content/scenes/build.json; the scenes are: " << names
+      std::cerr << "dressup: no scene named '" << engine::printable(*scene) << "' in content/scenes/build.json; the scenes are: " << names
                 << "\n";
       return nullptr;
     }
     if (!rt->loadSceneNow(*scene)) {
-      std::cerr << "dressup: scene '" << *scene << "' did not load (errors above)\n";
+      std::cerr << "dressup: scene '" << engine::printable(*scene) << "' did not load (errors above)\n";
       return nullptr;
     }
   }

@@ -11,18 +11,10 @@ bool writePictureFile(const std::filesystem::path& file, const Image& rgb, std::
     error = "cannot create " + file.parent_path().string() + ": " + ec.message();
     return false;
   }
-  const std::filesystem::path temporary = file.parent_path() / ("." + file.filename().string() + ".part");
+  // savePngRgb replaces the file safely (safe_files.h).
   std::string why;
-  if (!savePngRgb(temporary, rgb, &why)) {
-    std::filesystem::remove(temporary, ec);
+  if (!savePngRgb(file, rgb, &why)) {
     error = "cannot write " + file.string() + ": " + why;
-    return false;
-  }
-  std::filesystem::rename(temporary, file, ec);
-  if (ec) {
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    error = "cannot write " + file.string() + ": " + ec.message();
     return false;
   }
   return true;
