@@ -8,6 +8,7 @@
 #include "engine/ui/ui_image.h"
 #include "game/capture/picture_requests.h"
 #include "game/level/dress_up.h"
+#include "game/level/level_hooks.h"
 #include "game/level/scene_helpers.h"
 #include "game/state/game_manager.h"
 #include "game/state/keys.h"
@@ -26,16 +27,17 @@ constexpr int kFirstMakeUpTab = 7;
 constexpr int kBackgroundTab = 16;
 constexpr int kBackgroundCount = 12;
 
-void paintTab(engine::UiImage* tab, engine::Color tabColour, engine::Color childColour) {
+void paintTab(engine::UiImage* tab, engine::Color tabColour, engine::Color childColour, bool chosen) {
   if (!tab) return;
   tab->setColor(tabColour);
   if (engine::UiImage* child = level_detail::firstChildImage(&tab->object())) child->setColor(childColour);
+  level_detail::showChosenMark(&tab->object(), chosen);
 }
 
 }  // namespace
 
 void DressUp::colourTabsUnselected() {
-  for (const ImageRef& tab : MainGridGlows) paintTab(tab.get(), kUnselectedTab, kUnselectedTabChild);
+  for (const ImageRef& tab : MainGridGlows) paintTab(tab.get(), kUnselectedTab, kUnselectedTabChild, false);
 }
 
 void DressUp::colourTab(int tab, bool backgroundTab) {
@@ -44,7 +46,7 @@ void DressUp::colourTab(int tab, bool backgroundTab) {
     return;
   }
   paintTab(MainGridGlows[static_cast<std::size_t>(tab)].get(), backgroundTab ? kSelectedBackgroundTab : kSelectedTab,
-           kSelectedTabChild);
+           kSelectedTabChild, true);
 }
 
 void DressUp::FalseOtherMainScroller() {
@@ -116,6 +118,7 @@ void DressUp::MakeUpItemBtnClicked() {
 
 // Recolours the tabs but leaves the item scrollers as they are.
 void DressUp::BgChanger() {
+  noteWardrobeChange(*this);
   SoundsPlay();
   TaskPlay();
   colourTabsUnselected();

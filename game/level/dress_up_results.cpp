@@ -50,9 +50,7 @@ void playAnimatorState(engine::SceneObject* object, std::string_view state, bool
 }
 
 int addToPref(engine::PreferenceStore& prefs, std::string_view key, int amount) {
-  const int value = prefs.getInt(key) + amount;
-  prefs.setInt(key, value);
-  return value;
+  return prefs.addInt(key, amount);
 }
 
 }  // namespace
@@ -62,6 +60,7 @@ bool DressUp::isRatedScene() const {
 }
 
 void DressUp::OkBtnClickCameraOn() {
+  noteLookFinished(*this);
   for (const ObjectRef& o : {MainGrid, Scroller, CoinsPanel, Homebtn}) level_detail::setShown(o.get(), false);
   if (isMultiplayer()) {
     playCharacterState("CharacterZoomOut");
