@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
+#include "engine/core/scene_sprites.h"
+#include "engine/device/child_processes.h"
 #include "engine/device/headless_device.h"
 #include "engine/log/log.h"
+#include "engine/resources/texture_preparer.h"
 
 namespace engine {
 
@@ -29,6 +33,12 @@ Runtime::Runtime(RuntimeOptions options, std::unique_ptr<DeviceServices> device)
   }
   prefs_ = std::make_unique<PreferenceStore>(options_.dataDir.empty() ? std::filesystem::path("prefs.json")
                                                                       : options_.dataDir / "prefs.json");
+  // A session that cannot save says so on screen, not only in the log: coins won
+  // now would be gone at the next start.
+  if (!prefs_->writable()) {
+    device_->showToast(kReadOnlyAtStart, true);
+    prefs_->setOnRefused([this] { device_->showToast(kNotSavedNow, true); });
+  }
   persistent_->goLive();
 }
 
@@ -67,6 +77,7 @@ void Runtime::advance(std::int64_t realMicros) {
   applySceneRequests();
   // Changed data reaches the disk within about a second (a purchase survives a crash).
   prefs_->flushIfDue(clock_.realMicros());
+  reapEndedChildren();
 }
 
 void Runtime::runStarts() {
@@ -252,6 +263,13 @@ bool Runtime::switchTo(const std::string& name, std::unique_ptr<Scene> prepared)
   active_ = std::move(next);
   active_->goLive();
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->sceneChanged(*this);
+  if (texturePreparer_) {
+    std::vector<const Sprite*> inUse;
+    std::set<const Sprite*> seen;
+    collectSprites(active_->root(), resources_, inUse, seen);
+    collectSprites(persistent_->root(), resources_, inUse, seen);
+    texturePreparer_->keepOnly(inUse);
+  }
   return true;
 }
 

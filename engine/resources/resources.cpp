@@ -15,14 +15,17 @@ Sprite::~Sprite() = default;
 const Image* Sprite::pixels() const {
   if (!pixels_ && !failed_) {
     std::string error;
-    if (auto img = loadPng(file_, &error)) {
-      pixels_ = std::make_unique<Image>(std::move(*img));
-    } else {
-      failed_ = true;
-      log().error("cannot decode sprite '" + path_ + "' (" + file_.string() + "): " + error);
-    }
+    if (auto img = loadPng(file_, &error)) pixels_ = std::make_unique<Image>(std::move(*img));
+    else reportUndecodable(error);
   }
   return pixels_.get();
+}
+
+void Sprite::reportUndecodable(const std::string& error) const {
+  if (failed_) return;
+  failed_ = true;
+  pixels_.reset();
+  log().error("cannot decode sprite '" + path_ + "' (" + file_.string() + "): " + error);
 }
 
 void Sprite::forgetPixels() const { pixels_.reset(); }
@@ -42,7 +45,18 @@ std::optional<std::filesystem::path> Resources::locate(const std::filesystem::pa
   for (const auto& d : dirs_) {
     std::error_code ec;
     auto p = d / relative;
-    if (std::filesystem::is_regular_file(p, ec)) return p;
+    if (!std::filesystem::is_regular_file(p, ec)) continue;
+    // Links inside a content folder may point within it, never out of it: the file
+    // resolved, with every link on the way followed, must still be under the folder.
+    const auto root = std::filesystem::canonical(d, ec);
+    const auto real = ec ? std::filesystem::path() : std::filesystem::canonical(p, ec);
+    const auto inside = ec ? std::filesystem::path("..") : real.lexically_relative(root);
+    if (inside.empty() || *inside.begin() == "..") {
+      log().error("content file " + p.string() + " not loaded: it leads out of its content folder " + d.string() +
+                  (real.empty() ? std::string() : " (to " + real.string() + ")"));
+      continue;
+    }
+    return p;
   }
   return std::nullopt;
 }
