@@ -121,9 +121,11 @@ python3 "$here/png_check.py" moved "$work/game-before.png" "$work/game-idle.png"
   { echo "FAIL: the model stands still while nothing is tapped"; exit 1; }
 python3 "$here/png_check.py" differ "$work/game-before.png" "$work/game-after.png" 0.01 ||
   { echo "FAIL: tapping items changed nothing on screen"; exit 1; }
-# undo gives back the look of dress 3 (the character's part of the screen), surprise me changes it
+# undo gives back the look of dress 3 (the character's part of the screen), surprise me changes it;
+# the model's idle breathing and sway alone move up to about a tenth of that box between two
+# pictures, a top left on about two fifths
 python3 "$here/png_check.py" differ "$work/game-after.png" "$work/game-undone.png" 0.01 || { echo "FAIL: undo changed nothing"; exit 1; }
-python3 "$here/png_check.py" alike "$work/game-dress.png" "$work/game-undone.png" 0.3 0.1 0.7 0.6 0.02 ||
+python3 "$here/png_check.py" alike "$work/game-dress.png" "$work/game-undone.png" 0.3 0.1 0.7 0.6 0.2 ||
   { echo "FAIL: undo did not give back the look before the top"; exit 1; }
 python3 "$here/png_check.py" differ "$work/game-undone.png" "$work/game-surprise.png" 0.01 ||
   { echo "FAIL: surprise me changed nothing"; exit 1; }
