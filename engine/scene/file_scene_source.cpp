@@ -77,8 +77,10 @@ std::vector<const Sprite*> shownSprites(Scene& scene, Resources& resources) {
   return out;
 }
 
-// Per-frame share of image decoding: well under a 60 Hz frame.
-constexpr auto kDecodeBudget = std::chrono::milliseconds(6);
+// Sprites decoded per frame, well under a 60 Hz frame: a count rather than a time budget, so that how many
+// frames a load takes does not depend on the machine (a recorded session replays
+// with the same frames).
+constexpr std::size_t kDecodedPerStep = 3;
 
 struct StagedFileLoad {
   std::unique_ptr<LoadErrors> errorsOwner;
@@ -129,8 +131,7 @@ std::vector<SceneLoadStep> FileSceneSource::loadSteps(Scene& scene, Runtime& run
         load->toDecode = shownSprites(scene, resources);
         started = true;
       }
-      const auto until = std::chrono::steady_clock::now() + kDecodeBudget;
-      while (load->decoded < load->toDecode.size() && std::chrono::steady_clock::now() < until)
+      for (std::size_t n = 0; n < kDecodedPerStep && load->decoded < load->toDecode.size(); ++n)
         load->toDecode[load->decoded++]->pixels();
       return load->decoded >= load->toDecode.size();
     }, [load] {
