@@ -8,6 +8,7 @@
 #include "engine/log/log.h"
 #include "engine/platform/data_dir.h"
 #include "engine/platform/window_module.h"
+#include "engine/prefs/safe_files.h"
 #include "engine/replay/replay_device.h"
 #include "engine/replay/replay_files.h"
 #include "engine/replay/replay_player.h"
@@ -102,7 +103,10 @@ int runReplay(const CommandLine& cl) {
   play.settings.reset();
   if (!h.settingsText.empty()) {
     play.settings = scratch.path() / "replayed-settings.json";
-    std::ofstream(*play.settings, std::ios::binary) << h.settingsText;
+    if (std::string why; !engine::replaceFile(*play.settings, h.settingsText, why, {.sync = false, .createFolder = true, .beforeRename = {}})) {
+      std::cerr << "dressup: cannot prepare the replay's settings: " << why << "\n";
+      return 1;
+    }
   }
   auto device = std::make_unique<engine::ReplayDevice>(*log, scratch.path());
   engine::ReplayDevice& dev = *device;
@@ -143,10 +147,8 @@ int writeBugReport(const CommandLine& cl) {
   const auto replay = engine::readWholeFile(replays.back());
   const std::string logText = engine::readWholeFile(dataDir / "dressup.log").value_or("");
   const fs::path out = cl.out ? *cl.out : dataDir / "bug-report.txt";
-  std::ofstream file(out, std::ios::binary | std::ios::trunc);
-  file << engine::bugReportText(replay.value_or(""), logText, 200);
-  if (!file.flush()) {
-    std::cerr << "dressup: cannot write " << out.string() << "\n";
+  if (std::string why; !engine::replaceFile(out, engine::bugReportText(replay.value_or(""), logText, 200), why)) {
+    std::cerr << "dressup: cannot write " << out.string() << ": " << why << "\n";
     return 1;
   }
   std::cout << "bug report written: " << out.string() << " (replay " << replays.back().filename().string()

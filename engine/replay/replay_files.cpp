@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "engine/prefs/safe_files.h"
 #include "engine/replay/state_digest.h"
 
 namespace engine {
@@ -75,10 +76,8 @@ bool writeStartFiles(const fs::path& dataDir, const std::map<std::string, std::s
       error = "the replay names a data file the game does not read: " + name;
       return false;
     }
-    std::ofstream out(dataDir / name, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out.flush()) {
-      error = "cannot write " + (dataDir / name).string();
+    if (std::string why; !replaceFile(dataDir / name, text, why, {.sync = false, .createFolder = true, .beforeRename = {}})) {
+      error = "cannot write " + (dataDir / name).string() + ": " + why;
       return false;
     }
   }

@@ -1,6 +1,5 @@
 #include "engine/replay/session_recorder.h"
 
-#include <fstream>
 
 #include "engine/core/runtime.h"
 #include "engine/log/log.h"
@@ -92,12 +91,11 @@ void SessionRecorder::finish(Runtime& rt) {
 
 void SessionRecorder::writeOut() {
   if (writeFailed_ || !begun_ || buffer_.empty()) return;
-  std::ofstream out(file_, std::ios::binary | (written_ ? std::ios::app : std::ios::trunc));
-  written_ = true;
-  out << buffer_;
-  out.flush();
-  if (!out) {
-    log().warning("replay: cannot write " + file_.string() + "; the rest of this session is not recorded");
+  FileOpResult r = out_.isOpen() ? FileOpResult{} : out_.open(file_);
+  if (r.ok) r = out_.append(buffer_);
+  if (!r.ok) {
+    log().warning("replay: cannot write " + file_.string() + " (" + r.error +
+                  "); the rest of this session is not recorded");
     writeFailed_ = true;
   }
   buffer_.clear();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/frame_observer.h"
+#include "engine/prefs/safe_files.h"
 #include "engine/replay/recording_device.h"
 #include "engine/replay/replay_log.h"
 
@@ -45,7 +46,7 @@ class SessionRecorder final : public FrameObserver, public DeviceReadings {
   bool begun_ = false;
   bool finished_ = false;
   bool writeFailed_ = false;
-  bool written_ = false;
+  AppendFile out_;
   std::int64_t lastStep_ = -1;  // -1: nothing yet; 0: fixed steps; else the last frame time written
   int lastTouches_ = 0;
   std::uint64_t lastFingerprint_ = 0;
