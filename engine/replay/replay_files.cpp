@@ -55,11 +55,10 @@ fs::path newReplayFile(const fs::path& dataDir) {
 }
 
 std::optional<std::string> readWholeFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  // Through the file operations that refuse a FIFO or a device without blocking on it.
+  ReadResult r = posixFileOps()->read(file);
+  if (r.status != ReadStatus::Ok) return std::nullopt;
+  return std::move(r.data);
 }
 
 std::map<std::string, std::string> readStartFiles(const fs::path& dataDir) {
