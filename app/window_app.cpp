@@ -95,6 +95,7 @@ int runWindowed(const CommandLine& cl, WindowReplay* replay) {
   const engine::Settings& settings = game::settings(rt);
   if (desktop) {
     desktop->setAllowedUrls(game::settingsLinks(settings));
+    desktop->setAllowedDocuments(game::shippedDocuments(rt));
     desktop->setProduct(settings.text("productName"), settings.text("applicationId"));
   }
   engine::log().info("window renderer: " + window->rendererName() + (window->vsync() ? " with vsync" : ""));
