@@ -404,7 +404,7 @@ bool SoftwareRenderer::drawXrgb(const DrawList& list, TextureSource& textures, i
 }
 
 std::function<PreparedTexture(Image&&)> SoftwareRenderer::preparationFor(int outWidth, int outHeight) {
-    const int shrink = copyShrinkFor(CanvasFit::forOutput(outWidth, outHeight).scale);
+    const int shrink = copyShrinkFor(static_cast<double>(CanvasFit::forOutput(outWidth, outHeight).scale));
     return [shrink](Image&& pixels) { return PreparedTexture{prepareCopy(pixels, shrink), {}}; };
 }
 
