@@ -201,7 +201,7 @@ grep -q '"TotalCoins": *50' "$work/prizes-data/prefs.json" || { echo "FAIL: the 
 # under an advert lock opens after its advert.
 mkdir -p "$work/rewards-data"
 printf '{"ints": {"PrivacyPolicy": 1, "HighSchoolDressEvent": 1}, "strings": {}, "version": 1}\n' >"$work/rewards-data/prefs.json"
-printf '{"consentRegion": "other"}\n' >"$work/rewards-data/ads_sim.json"
+printf '{"consentRegion": "other", "seconds": {"load": 0.3, "reward": 1}}\n' >"$work/rewards-data/ads_sim.json"
 cat >"$work/rewards.script" <<SCRIPT
 wait 9
 shot $work/stars-before.png
@@ -221,14 +221,14 @@ tap -468 140     # Offers
 wait 0.5
 shot $work/offers.png
 tap 0 -320       # Watch a video: +100
-wait 6.5
+wait 2.5
 tap 440 840      # the test advert's close button, once it has paid
 wait 1
 shot $work/offers-paid.png
 tap 0 -450       # Close
 wait 0.5
 tap 480 -685     # the dress under the advert lock
-wait 6.5
+wait 2.5
 tap 440 840      # close the advert
 wait 1
 tap 480 -685     # the dress itself, now open
