@@ -7,12 +7,13 @@
 
 #include "engine/core/runtime.h"
 #include "engine/render/image.h"
+#include "engine/ui/collect_draw_list.h"
 
 namespace engine {
 
 // The frame as RGBA at width x height (the 1080x1920 canvas fitted with letterboxing);
 // empty when the raster module cannot be loaded.
-Image renderFrame(Runtime& rt, int width, int height);
+Image renderFrame(Runtime& rt, int width, int height, FrameContent content = FrameContent::Screen);
 // Saves the frame as an RGB PNG; false with a reason on failure.
 bool saveFramePicture(Runtime& rt, const std::filesystem::path& file, std::string& error, int width = 540, int height = 960);
 
