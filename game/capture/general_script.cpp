@@ -10,6 +10,7 @@
 #include "engine/device/picture_services.h"
 #include "engine/ui/ui_image.h"
 #include "game/capture/gallery_toasts.h"
+#include "game/capture/model_picture.h"
 #include "game/capture/picture_names.h"
 #include "game/capture/product_texts.h"
 #include "game/level/dress_up.h"
@@ -77,6 +78,8 @@ engine::Routine GeneralScript::capture(ObjectRef hide, ObjectRef show, After aft
     tellFailure("the screen could not be read");
     co_return;
   }
+  // The model alone goes beside the screen picture, under a name of its own.
+  saveModelPicture(runtime(), textureToSave.width, textureToSave.height, fileNameByDate);
   const std::string name = kSharePicturePrefix + fileNameByDate;
   if (after == After::Preview) {
     SaveAutoImageForSharing(textureToSave, kSharePictureFolder, name);
