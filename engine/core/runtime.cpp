@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/platform_view.h"
+#include "engine/device/child_processes.h"
 #include "engine/device/headless_device.h"
 #include "engine/log/log.h"
 
@@ -30,6 +31,12 @@ Runtime::Runtime(RuntimeOptions options, std::unique_ptr<DeviceServices> device)
   }
   prefs_ = std::make_unique<PreferenceStore>(options_.dataDir.empty() ? std::filesystem::path("prefs.json")
                                                                       : options_.dataDir / "prefs.json");
+  // A session that cannot save says so on screen, not only in the log: coins won
+  // now would be gone at the next start.
+  if (!prefs_->writable()) {
+    device_->showToast(kReadOnlyAtStart, true);
+    prefs_->setOnRefused([this] { device_->showToast(kNotSavedNow, true); });
+  }
   persistent_->goLive();
 }
 
@@ -71,7 +78,12 @@ void Runtime::advance(std::int64_t realMicros) {
   flushDestroyed();
   applySceneRequests();
   // Changed data reaches the disk within about a second (a purchase survives a crash).
+<<<<<<< HEAD
   prefs_->flushIfDue(clock_.deviceMicros());
+=======
+  prefs_->flushIfDue(clock_.realMicros());
+  reapEndedChildren();
+>>>>>>> main
 }
 
 void Runtime::setCovered(bool covered) {
