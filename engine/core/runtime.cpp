@@ -78,12 +78,8 @@ void Runtime::advance(std::int64_t realMicros) {
   flushDestroyed();
   applySceneRequests();
   // Changed data reaches the disk within about a second (a purchase survives a crash).
-<<<<<<< HEAD
   prefs_->flushIfDue(clock_.deviceMicros());
-=======
-  prefs_->flushIfDue(clock_.realMicros());
   reapEndedChildren();
->>>>>>> main
 }
 
 void Runtime::setCovered(bool covered) {
