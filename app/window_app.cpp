@@ -86,6 +86,7 @@ int runWindowed(const CommandLine& cl) {
   engine::Runtime& rt = game->runtime();
   const engine::Settings& settings = game::settings(rt);
   dev.setAllowedUrls(game::settingsLinks(settings));
+  dev.setAllowedDocuments(game::shippedDocuments(rt));
   dev.setProduct(settings.text("productName"), settings.text("applicationId"));
   engine::log().info("window renderer: " + window->rendererName() + (window->vsync() ? " with vsync" : ""));
 

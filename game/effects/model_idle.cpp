@@ -7,6 +7,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/ui_image.h"
+#include "game/looks/accessibility.h"
 
 namespace game {
 
@@ -41,6 +42,7 @@ void ModelIdle::onEnable() {
   secondBlink_ = false;
   nextBlink_ = drawGap();
   showLids(false);
+  if (reducedMotion(runtime())) motion = 0;  // the player asked for still decoration
   pose();
 }
 
@@ -124,6 +126,33 @@ void ModelIdle::showLids(bool closed) {
   }
   if (lid) lids->setSprite(lid);
   lids->setEnabled(lid != nullptr);
+}
+
+ModelIdle::Moment ModelIdle::holdAtRest() {
+  engine::SceneObject& self = object();
+  engine::UiImage* lids = eyelids.get();
+  const Moment m{self.localPosition(), self.localEulerAngles(), self.localScale(), lids && lids->enabled()};
+  self.setLocalPosition({0, 0, 0});
+  self.setLocalEulerAngles({0, 0, 0});
+  self.setLocalScale({1, 1, 1});
+  if (lids) lids->setEnabled(false);
+  return m;
+}
+
+void ModelIdle::resume(const Moment& m) {
+  engine::SceneObject& self = object();
+  self.setLocalPosition(m.position);
+  self.setLocalEulerAngles(m.eulerAngles);
+  self.setLocalScale(m.scale);
+  if (engine::UiImage* lids = eyelids.get()) lids->setEnabled(m.lidsShown);
+}
+
+IdleAtRest::IdleAtRest(const engine::SceneObject& root) : idle_(root.getInChildren<ModelIdle>()) {
+  if (idle_) moment_ = idle_->holdAtRest();
+}
+
+IdleAtRest::~IdleAtRest() {
+  if (idle_) idle_->resume(moment_);
 }
 
 }  // namespace game
