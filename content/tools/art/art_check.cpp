@@ -24,7 +24,7 @@ struct Expect {
 // clang-format off
 constexpr Expect kExpected[] = {
     {"char/body", 1, 6, 600, 1200},      {"hands/ch", 1, 6, 90, 112},        {"handleft/ch", 1, 6, 90, 112},
-    {"char/eyes_default", 0, 0, 144, 64}, {"eyeshade/", 1, 14, 144, 64},     {"char/lips_default", 0, 0, 52, 32},
+    {"char/eyes_default", 0, 0, 144, 64}, {"eyeshade/", 1, 14, 144, 64},     {"char/eyelids", 1, 6, 144, 64},     {"char/lips_default", 0, 0, 52, 32},
     {"lips/", 1, 14, 52, 32},            {"blush/", 1, 12, 148, 42},         {"char/hair_default", 0, 0, 340, 700},
     {"hair/", 1, 16, 340, 700},          {"char/default_dress", 0, 0, 420, 900}, {"dress/", 1, 20, 420, 900},
     {"top/", 1, 20, 360, 404},           {"skirt/", 1, 16, 420, 716},        {"char/jeans_short", 0, 0, 420, 716},
@@ -51,7 +51,7 @@ constexpr Expect kExpected[] = {
     {"ui/camera", 0, 0, 0, 0},           {"ui/help", 0, 0, 0, 0},            {"ui/switch", 0, 0, 0, 0},
     {"ui/bg_changer", 0, 0, 0, 0},       {"ui/share", 0, 0, 0, 0},           {"ui/next", 0, 0, 0, 0},
     {"ui/scroller_bg", 0, 0, 1040, 220}, {"ui/star", 0, 0, 0, 0},            {"ui/arrow_left", 0, 0, 0, 0},
-    {"ui/arrow_right", 0, 0, 0, 0},      {"ui/white", 0, 0, 8, 8},           {"ui/confetti", 0, 0, 0, 0},
+    {"ui/arrow_right", 0, 0, 0, 0},      {"ui/white", 0, 0, 8, 8},           {"ui/confetti", 0, 0, 32, 32},
     {"ui/sparkle", 0, 0, 0, 0},
     {"flow/logo/", 1, 3, 220, 220},      {"flow/splash_bg", 0, 0, 540, 960}, {"flow/girl", 0, 0, 300, 600},
     {"flow/bar_bg", 0, 0, 820, 64},      {"flow/bar_fill", 0, 0, 800, 44},   {"flow/card_free", 0, 0, 440, 560},
