@@ -126,4 +126,31 @@ void ModelIdle::showLids(bool closed) {
   lids->setEnabled(lid != nullptr);
 }
 
+ModelIdle::Moment ModelIdle::holdAtRest() {
+  engine::SceneObject& self = object();
+  engine::UiImage* lids = eyelids.get();
+  const Moment m{self.localPosition(), self.localEulerAngles(), self.localScale(), lids && lids->enabled()};
+  self.setLocalPosition({0, 0, 0});
+  self.setLocalEulerAngles({0, 0, 0});
+  self.setLocalScale({1, 1, 1});
+  if (lids) lids->setEnabled(false);
+  return m;
+}
+
+void ModelIdle::resume(const Moment& m) {
+  engine::SceneObject& self = object();
+  self.setLocalPosition(m.position);
+  self.setLocalEulerAngles(m.eulerAngles);
+  self.setLocalScale(m.scale);
+  if (engine::UiImage* lids = eyelids.get()) lids->setEnabled(m.lidsShown);
+}
+
+IdleAtRest::IdleAtRest(const engine::SceneObject& root) : idle_(root.getInChildren<ModelIdle>()) {
+  if (idle_) moment_ = idle_->holdAtRest();
+}
+
+IdleAtRest::~IdleAtRest() {
+  if (idle_) idle_->resume(moment_);
+}
+
 }  // namespace game

@@ -54,6 +54,14 @@ class ModelIdle : public engine::Behaviour {
   void update() override;
   void advance(float dt);  // what update() does with the frame's scaled delta
 
+  // Puts her in the rest pose with open eyes and returns what to put back.
+  struct Moment {
+    engine::Vec3 position, eulerAngles, scale;
+    bool lidsShown = false;
+  };
+  Moment holdAtRest();
+  void resume(const Moment& m);
+
   float idleTime() const { return time_; }
   bool blinking() const { return closedLeft_ > 0; }
 
@@ -68,6 +76,20 @@ class ModelIdle : public engine::Behaviour {
   float nextBlink_ = 0;   // seconds until the next blink starts
   float closedLeft_ = 0;  // seconds the eyes stay closed
   bool secondBlink_ = false;
+};
+
+// Holds the idle model under `root` (if there is one) in her rest pose with open eyes
+// while it lives: a picture of the look, not of a moment of breathing or a blink.
+class IdleAtRest {
+ public:
+  explicit IdleAtRest(const engine::SceneObject& root);
+  ~IdleAtRest();
+  IdleAtRest(const IdleAtRest&) = delete;
+  IdleAtRest& operator=(const IdleAtRest&) = delete;
+
+ private:
+  ModelIdle* idle_ = nullptr;
+  ModelIdle::Moment moment_;
 };
 
 }  // namespace game
