@@ -51,7 +51,7 @@ engine::DrawMode drawModeOf(const std::string& name) {
 
 bool windowAvailable() { return true; }
 
-int runWindowed(const CommandLine& cl) {
+int runWindowed(const CommandLine& cl, WindowReplay* replay) {
   std::optional<engine::WindowScript> script;
   if (cl.windowScript) {
     std::string error;
@@ -76,8 +76,16 @@ int runWindowed(const CommandLine& cl) {
     return 1;
   }
 
-  auto device = std::make_unique<engine::DesktopDevice>(cl.dataDir ? *cl.dataDir : engine::defaultDataDir());
-  engine::DesktopDevice& dev = *device;
+  // A replay brings the recorded session's device; otherwise the game runs on this desktop.
+  std::unique_ptr<engine::DeviceServices> device;
+  engine::DesktopDevice* desktop = nullptr;
+  if (replay) {
+    device = std::move(replay->device);
+  } else {
+    auto own = std::make_unique<engine::DesktopDevice>(cl.dataDir ? *cl.dataDir : engine::defaultDataDir());
+    desktop = own.get();
+    device = std::move(own);
+  }
   const auto buildStart = std::chrono::steady_clock::now();
   auto game = createGame(cl, std::move(device));
   if (!game) return 1;
@@ -85,9 +93,11 @@ int runWindowed(const CommandLine& cl) {
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - buildStart).count();
   engine::Runtime& rt = game->runtime();
   const engine::Settings& settings = game::settings(rt);
-  dev.setAllowedUrls(game::settingsLinks(settings));
-  dev.setAllowedDocuments(game::shippedDocuments(rt));
-  dev.setProduct(settings.text("productName"), settings.text("applicationId"));
+  if (desktop) {
+    desktop->setAllowedUrls(game::settingsLinks(settings));
+    desktop->setAllowedDocuments(game::shippedDocuments(rt));
+    desktop->setProduct(settings.text("productName"), settings.text("applicationId"));
+  }
   engine::log().info("window renderer: " + window->rendererName() + (window->vsync() ? " with vsync" : ""));
 
   std::unique_ptr<engine::GameLoop> gameLoop = window->makeGameLoop(rt);
@@ -98,13 +108,16 @@ int runWindowed(const CommandLine& cl) {
   loop.setTitle(options.title);
   if (script) loop.setScript(&*script);
   loop.setOverlay([&](engine::DrawList& list) {
-    if (auto toast = dev.toastShowing()) engine::addToast(list, *toast);
+    if (!desktop) return;
+    if (auto toast = desktop->toastShowing()) engine::addToast(list, *toast);
   });
   loop.setBeforeAdvance([&] {
     int w = 0, h = 0;
     window->drawableSize(w, h);
-    dev.setScreenSize(w, h);
+    if (desktop) desktop->setScreenSize(w, h);
   });
+
+  if (replay && replay->start) replay->start(rt, loop);
 
   BenchRecorder bench(cl.warmup, cl.frames);
   engine::FrameTiming timing;
@@ -129,9 +142,10 @@ int runWindowed(const CommandLine& cl) {
       std::cout << bench.resultLine(buildMs) << "\n";
       break;
     }
-    if (dev.quitRequested()) break;
+    if (desktop && desktop->quitRequested()) break;
   }
   rt.shutdown();
+  if (replay && replay->finish) replay->finish(rt);
   return loop.scriptOk() ? 0 : 1;
 }
 
@@ -141,7 +155,7 @@ int runWindowed(const CommandLine& cl) {
 
 namespace dressup {
 bool windowAvailable() { return false; }
-int runWindowed(const CommandLine&) { return 1; }
+int runWindowed(const CommandLine&, WindowReplay*) { return 1; }
 }  // namespace dressup
 
 #endif
