@@ -7,7 +7,8 @@ set -euo pipefail
 packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           nlohmann-json3-dev libcairo2-dev libpng-dev zlib1g-dev fonts-dejavu-core
           libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libx11-dev
-          clang libclang-rt-dev)  # clang and its libFuzzer runtime: the fuzz targets (fuzz/)
+          clang libclang-rt-dev  # clang and its libFuzzer runtime: the fuzz targets (fuzz/)
+          parallel)              # GNU parallel: the economy simulator's slices on many machines
 if [[ "${1:-}" == "--with-window" ]]; then
   packages+=(xvfb xauth)
 fi
