@@ -41,7 +41,7 @@ const char* usageText() {
          "  --bug-report           write one file with the last session's replay and the log's tail\n"
          "                         (to --out FILE, else bug-report.txt in the data folder)\n"
          "  --simulate N           the economy simulator: N players headless, with --hours H (1),\n"
-         "                         --policy casual|grinder|ad-averse|collector, --seed S, --threads N\n"
+         "                         --policy casual|grinder|ad-averse|collector|fixed, --seed S, --threads N\n"
          "                         (every core), --shard K/N (the K-th of N slices), --sim-step SECONDS\n"
          "                         (1/60) and --out DIR (simulation-POLICY): CSV files and report.html\n"
          "  --simulate-merge DIR...  merges the slices' folders into one report (in --out DIR)\n"

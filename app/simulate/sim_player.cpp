@@ -35,6 +35,7 @@ Habits habitsOf(Policy p) {
     case Policy::Grinder: return {60, 3, 1.5, 1.0, false, false, true};
     case Policy::AdAverse: return {30, 5, 3.0, 0.0, false, true, true};
     case Policy::Collector: return {40, 8, 3.0, 0.5, true, true, false};
+    case Policy::Fixed: return {60, 1, 1.0, 0.0, false, false, false};
   }
   return {20, 6, 4.0, 0.3, false, true, true};
 }
@@ -212,6 +213,11 @@ class Player {
   }
 
   void dress() {
+    if (spec_.policy == Policy::Fixed) {
+      tap("Dress1");
+      wait(habits_.secondsPerTry);
+      return;
+    }
     for (int k = 0; k < habits_.triesPerLook; ++k) {
       const Tab& t = kTabs[k % std::size(kTabs)];
       tap(t.tab);
@@ -237,7 +243,9 @@ class Player {
   }
   void finishResult() {
     ++result_.levels;
-    wait(4.5);
+    wait(1.5);
+    meetAdvert(habits_.watchDoubleReward > 0 ? 4 : 1.5);  // the result's own interstitial comes first
+    wait(1);
     if (choice_.range(0, 100) < static_cast<int>(habits_.watchDoubleReward * 100)) {
       tap("DressUp.DoubleRewardBtn");
       wait(0.5);
@@ -301,12 +309,13 @@ const char* policyName(Policy p) {
     case Policy::Grinder: return "grinder";
     case Policy::AdAverse: return "ad-averse";
     case Policy::Collector: return "collector";
+    case Policy::Fixed: return "fixed";
   }
   return "casual";
 }
 
 bool parsePolicy(const std::string& name, Policy& out) {
-  for (Policy p : {Policy::Casual, Policy::Grinder, Policy::AdAverse, Policy::Collector})
+  for (Policy p : {Policy::Casual, Policy::Grinder, Policy::AdAverse, Policy::Collector, Policy::Fixed})
     if (name == policyName(p)) {
       out = p;
       return true;

@@ -9,7 +9,9 @@
 
 namespace dressup::simulate {
 
-enum class Policy { Casual, Grinder, AdAverse, Collector };
+// Fixed: the free level only, the same short look every time, no rewarded advert:
+// its coins follow the free-mode win's table alone (for checking the economy).
+enum class Policy { Casual, Grinder, AdAverse, Collector, Fixed };
 const char* policyName(Policy p);
 bool parsePolicy(const std::string& name, Policy& out);
 

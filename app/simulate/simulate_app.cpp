@@ -45,7 +45,7 @@ fs::path outDirOf(const CommandLine& cl) { return cl.out ? *cl.out : fs::path("s
 int runSimulation(const CommandLine& cl) {
   Policy policy;
   if (!parsePolicy(cl.policy, policy)) {
-    std::cerr << "dressup: --policy takes casual, grinder, ad-averse or collector\n";
+    std::cerr << "dressup: --policy takes casual, grinder, ad-averse, collector or fixed\n";
     return 2;
   }
   const int total = *cl.simulate;

@@ -47,6 +47,17 @@ out=$("$game" --simulate-merge "$work/slice1" "$work/slice1" --out "$work/twice"
 awk -F, 'NR > 1 && $6 != 50 { bad = 1 } END { exit bad }' "$work/one/players.csv" ||
   fail "the first day's prize is not 50 calendar coins for every player"
 
+# The fixed policy wins the free level every time: each win pays 3 x rand(18, 30) coins, a
+# multiple of 3 from 54 to 87, 70.5 on average; over its 200-odd levels the mean lies within
+# 3 coins of that (more than four standard errors); coins per hour are that mean times the
+# levels per hour, plus the first day's 50 calendar coins.
+"$game" --simulate 8 --hours 0.25 --policy fixed --seed 3 --out "$work/fixed" >/dev/null || fail "the fixed policy"
+awk -F, 'NR > 1 { coins += $4 - $6; levels += $7; if ($5 != 0) spent = 1 }
+         END { mean = coins / levels; printf "fixed policy: %d levels, %.2f coins a level\n", levels, mean;
+               exit !(levels >= 150 && mean > 67.5 && mean < 73.5 && !spent) }' "$work/fixed/players.csv" ||
+  fail "the fixed policy's coins a level are not 70.5 +- 3"
+awk -F, 'NR > 1 && ($4 - $6) % 3 != 0 { bad = 1 } END { exit bad }' "$work/fixed/players.csv" ||
+  fail "the fixed policy earned coins that are not multiples of 3"
 for bad in "--simulate 0" "--simulate 2 --policy spender" "--simulate 2 --shard 3/2" "--simulate 2 --hours -1"; do
   # shellcheck disable=SC2086
   "$game" $bad --out "$work/bad" >/dev/null 2>&1 && fail "accepted: $bad"
