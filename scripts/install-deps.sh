@@ -7,10 +7,17 @@ set -euo pipefail
 packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           nlohmann-json3-dev libcairo2-dev libpng-dev zlib1g-dev fonts-dejavu-core
           libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libx11-dev
-          clang libclang-rt-dev)  # clang and its libFuzzer runtime: the fuzz targets (fuzz/)
+          clang libclang-rt-dev   # clang and its libFuzzer runtime: the fuzz targets (fuzz/)
+          # the browser version (build-web/): the compiler, its JS optimiser's parser, the
+          # PNG and font readers, and the browser its tests drive
+          emscripten node-acorn libstb-dev chromium)
 if [[ "${1:-}" == "--with-window" ]]; then
   packages+=(xvfb xauth)
 fi
+
+# npm fetches the browser tests' driver (tests/web/package.json); a Node.js from
+# outside Debian brings its own npm, which Debian's npm package would conflict with.
+command -v npm >/dev/null || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do

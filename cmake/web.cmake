@@ -1,0 +1,42 @@
+# The browser build (em++ from Debian's emscripten, configured with emcmake):
+#   build-web/dressup.js       the headless game under Node, on the real file system
+#   build-web/page/            the page: dressup.js + .wasm + .data (content) and our own HTML
+# Same engine, game and services sources as the desktop; engine/platform/web/
+# replaces the SDL window, the sound module and the Cairo/libpng raster module.
+# Content comes from the desktop build's generated folder (DRESSUP_NATIVE_CONTENT).
+
+set(DRESSUP_NATIVE_CONTENT "${CMAKE_SOURCE_DIR}/build/content" CACHE PATH "generated content of the desktop build")
+
+# nlohmann-json is header-only: a private copy, as /usr/include would bring glibc's headers in.
+set(WEB_INCLUDE ${CMAKE_BINARY_DIR}/include)
+file(COPY /usr/include/nlohmann DESTINATION ${WEB_INCLUDE})
+file(COPY /usr/include/stb/stb_image.h /usr/include/stb/stb_image_write.h /usr/include/stb/stb_truetype.h
+     DESTINATION ${WEB_INCLUDE}/stb)
+
+# dressup_warnings: the same warnings as the desktop's (CMakeLists.txt).
+# The browser's libc++ keeps its coroutine types in std::experimental (engine/core/coroutine.h).
+add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
+add_link_options(-fexceptions)
+
+file(GLOB_RECURSE WEB_ENGINE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/*.cpp)
+# Cairo, libpng and SDL code stays on the desktop.
+list(FILTER WEB_ENGINE_SOURCES EXCLUDE REGEX "engine/platform/sdl/|engine/render/(cairo_|png_file|software_renderer|raster_module_entry)")
+# engine/platform/web/page/: the page's window, input, sound and storage, not under Node.
+list(FILTER WEB_ENGINE_SOURCES EXCLUDE REGEX "engine/platform/web/page/")
+file(GLOB WEB_PAGE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/platform/web/page/*.cpp)
+file(GLOB_RECURSE WEB_GAME_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/game/*.cpp ${CMAKE_SOURCE_DIR}/services/*.cpp)
+file(GLOB WEB_APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/*.cpp)
+
+add_library(web_core OBJECT ${WEB_ENGINE_SOURCES} ${WEB_GAME_SOURCES} ${WEB_APP_SOURCES})
+target_include_directories(web_core PUBLIC ${CMAKE_SOURCE_DIR} ${WEB_INCLUDE})
+target_link_libraries(web_core PRIVATE dressup_warnings)
+target_compile_definitions(web_core PUBLIC DRESSUP_VERSION="${PROJECT_VERSION}")
+
+# Under Node: the folders of this machine, as the desktop program sees them.
+add_executable(dressup $<TARGET_OBJECTS:web_core>)
+target_compile_definitions(web_core PUBLIC
+  DRESSUP_CONTENT_DIRS="${DRESSUP_NATIVE_CONTENT}:${CMAKE_SOURCE_DIR}/content")
+# Compiled at once: this emscripten's streaming path takes Node's own fetch for a browser's.
+target_link_options(dressup PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
+  -sWASM_ASYNC_COMPILATION=0)
+set_target_properties(dressup PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR} SUFFIX ".js")
