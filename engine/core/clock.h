@@ -18,9 +18,15 @@ class Clock {
   std::int64_t nextFixedStepMicros() const;
 
   // Negative and NaN scales stop time; the top is bounded so scaled time cannot overflow.
-  void setTimeScale(float scale) { timeScale_ = !(scale > 0) ? 0 : (scale > kMaxTimeScale ? kMaxTimeScale : scale); }
+  void setTimeScale(float scale) {
+    timeScale_ = !(scale > 0) ? 0 : (scale > kMaxTimeScale ? kMaxTimeScale : scale);
+    ++timeScaleWrites_;
+  }
   static constexpr float kMaxTimeScale = 1e6f;
   float timeScale() const { return timeScale_; }
+  // Counts every write of the scale, so a writer can tell whether the scale it set
+  // is still its own (the last writer wins).
+  std::uint64_t timeScaleWrites() const { return timeScaleWrites_; }
 
   std::int64_t scaledMicros() const { return scaled_; }
   std::int64_t realMicros() const { return real_; }
@@ -34,6 +40,7 @@ class Clock {
   std::int64_t real_ = 0, scaled_ = 0, frameReal_ = 0, frameScaled_ = 0;
   double scaledRemainder_ = 0;  // sub-microsecond carry so slow motion does not drift
   float timeScale_ = 1;
+  std::uint64_t timeScaleWrites_ = 0;
   std::uint64_t frames_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/device/headless_device.h"
 
 #include <cmath>
+#include <stdexcept>
 #include <utility>
 
 #include "engine/platform/data_dir.h"
@@ -8,6 +9,11 @@
 namespace engine {
 
 HeadlessDevice::HeadlessDevice() : clock_(systemNowUtc()), persistentDataPath_(defaultDataDir()) {}
+
+void HeadlessDevice::openUrl(const std::string& url) {
+  if (!browserFailure_.empty()) throw std::runtime_error(browserFailure_);
+  openedUrls_.push_back(url);
+}
 
 void HeadlessDevice::requestPermission(const std::string& name, std::function<void(PermissionStatus)> answer) {
   permissionRequests_.push_back(name);

@@ -34,7 +34,8 @@ public:
   void setMultiTouchEnabled(bool enabled) override { multiTouch_ = enabled; }
   bool networkReachable() const override { return networkReachable_; }
   LocalDateTime now() const override { return clock_; }
-  void openUrl(const std::string& url) override { openedUrls_.push_back(url); }
+  // Recorded; with a browser failure set, throws it instead (a failing platform call).
+  void openUrl(const std::string& url) override;
   void quit() override { quitRequested_ = true; }
   void vibrate(int milliseconds) override { vibrations_.push_back(milliseconds); }
   void showToast(const std::string& text, bool longDuration) override { toasts_.push_back({text, longDuration}); }
@@ -63,6 +64,8 @@ public:
   void setApplicationId(std::string id) { applicationId_ = std::move(id); }
   void setPersistentDataPath(std::filesystem::path path) { persistentDataPath_ = std::move(path); }
   void setAndroidApiLevel(int level) { androidApiLevel_ = level; }
+  // Empty: links open; otherwise openUrl throws std::runtime_error with this text.
+  void setBrowserFailure(std::string what) { browserFailure_ = std::move(what); }
 
   // --- recorded actions
   const std::vector<std::string>& openedUrls() const { return openedUrls_; }
@@ -86,6 +89,7 @@ private:
   std::string applicationId_ = "com.studio.dressup";
   std::filesystem::path persistentDataPath_;
   int androidApiLevel_ = 33;
+  std::string browserFailure_;
 
   std::vector<std::string> openedUrls_;
   std::vector<int> vibrations_;

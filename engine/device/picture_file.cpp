@@ -4,7 +4,9 @@
 
 namespace engine {
 
-bool writePictureFile(const std::filesystem::path& file, const Image& rgb, std::string& error) {
+namespace {
+
+bool writeSafely(const std::filesystem::path& file, const Image& image, bool alpha, std::string& error) {
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
   if (ec) {
@@ -13,7 +15,7 @@ bool writePictureFile(const std::filesystem::path& file, const Image& rgb, std::
   }
   const std::filesystem::path temporary = file.parent_path() / ("." + file.filename().string() + ".part");
   std::string why;
-  if (!savePngRgb(temporary, rgb, &why)) {
+  if (!(alpha ? savePng(temporary, image, &why) : savePngRgb(temporary, image, &why))) {
     std::filesystem::remove(temporary, ec);
     error = "cannot write " + file.string() + ": " + why;
     return false;
@@ -26,6 +28,16 @@ bool writePictureFile(const std::filesystem::path& file, const Image& rgb, std::
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool writePictureFile(const std::filesystem::path& file, const Image& rgb, std::string& error) {
+  return writeSafely(file, rgb, false, error);
+}
+
+bool writeTransparentPictureFile(const std::filesystem::path& file, const Image& rgba, std::string& error) {
+  return writeSafely(file, rgba, true, error);
 }
 
 }  // namespace engine

@@ -11,5 +11,7 @@ namespace engine {
 
 // `rgb` is a 3-channel picture. False with a reason when nothing was written.
 bool writePictureFile(const std::filesystem::path& file, const Image& rgb, std::string& error);
+// The same for a 4-channel picture whose alpha is kept (a transparent background).
+bool writeTransparentPictureFile(const std::filesystem::path& file, const Image& rgba, std::string& error);
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "engine/core/parse_number.h"
 
@@ -13,8 +14,12 @@ bool parseNumber(const std::string& s, double& out) {
   return parseDouble(s.data(), s.data() + s.size(), out) && std::isfinite(out);
 }
 
-bool validKey(const std::string& k) {
-  return k == "escape" || k == "space" || (k.size() == 1 && k[0] >= 'a' && k[0] <= 'z');
+bool validKey(std::string k) {
+  for (const char* modifier : {"ctrl+", "shift+"})
+    if (k.starts_with(modifier)) k.erase(0, std::string_view(modifier).size());
+  for (const char* named : {"escape", "space", "tab", "enter", "up", "down", "left", "right"})
+    if (k == named) return true;
+  return k.size() == 1 && k[0] >= 'a' && k[0] <= 'z';
 }
 
 }  // namespace
@@ -49,7 +54,7 @@ std::optional<WindowScript> WindowScript::parse(std::istream& in, const std::str
       c.op = Op::Tap;
       c.at = {static_cast<float>(x), static_cast<float>(y)};
     } else if (w[0] == "key") {
-      if (args != 1 || !validKey(w[1])) return fail("key takes one of escape, space, a..z");
+      if (args != 1 || !validKey(w[1])) return fail("key takes one of escape, space, tab, enter, up, down, left, right, a..z, after ctrl+ or shift+");
       c.op = Op::Key;
       c.text = w[1];
     } else if (w[0] == "wait") {

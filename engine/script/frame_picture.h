@@ -13,6 +13,10 @@ namespace engine {
 // The frame as RGBA at width x height (the 1080x1920 canvas fitted with letterboxing);
 // empty when the raster module cannot be loaded.
 Image renderFrame(Runtime& rt, int width, int height);
+// Only `root` and what it holds, as drawn in the frame, on a transparent background
+// (straight-alpha RGBA at width x height, the canvas fitted as above; the letterbox
+// bars are transparent too); empty when the raster module cannot be loaded.
+Image renderObjectAlone(Runtime& rt, const SceneObject& root, int width, int height);
 // Saves the frame as an RGB PNG; false with a reason on failure.
 bool saveFramePicture(Runtime& rt, const std::filesystem::path& file, std::string& error, int width = 540, int height = 960);
 

@@ -231,6 +231,10 @@ void ScriptRunner::addBuiltins() {
     if (a[0] != "on" && a[0] != "off") throw ScriptError("network takes on or off");
     headless(c.runtime).setNetworkReachable(a[0] == "on");
   });
+  addCommand("browser", 1, 1, [](Context& c, const auto& a) {
+    if (a[0] != "works" && a[0] != "fails") throw ScriptError("browser takes works or fails");
+    headless(c.runtime).setBrowserFailure(a[0] == "fails" ? "the browser could not be started" : "");
+  });
   addCommand("memory", 1, 1, [](Context& c, const auto& a) { headless(c.runtime).setMemoryMB(toInt(a[0], "megabytes")); });
   addCommand("permission", 2, 2, [](Context& c, const auto& a) {
     PermissionStatus s;

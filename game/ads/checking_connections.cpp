@@ -1,6 +1,7 @@
 #include "game/ads/checking_connections.h"
 
 #include "engine/audio/audio_listener.h"
+#include "engine/core/clock.h"
 #include "engine/core/runtime.h"
 #include "engine/log/log.h"
 #include "game/state/game_manager.h"
@@ -59,11 +60,27 @@ void CheckingConnections::check() {
   if (engine::SceneObject* overlay = obj.get()) overlay->setActive(!online);
   if (online) {
     if (soundOn) setMasterVolume(rt, 1);
-    rt.clock().setTimeScale(1);
+    if (pausedPlay_) resumePlay();
   } else {
     if (!soundOn) setMasterVolume(rt, 0);
-    rt.clock().setTimeScale(0);
+    if (!pausedPlay_) pausePlay();
   }
+}
+
+void CheckingConnections::pausePlay() {
+  engine::Clock& clock = runtime().clock();
+  scaleBefore_ = clock.timeScale();
+  clock.setTimeScale(0);
+  ownZeroWrite_ = clock.timeScaleWrites();
+  pausedPlay_ = true;
+}
+
+// A pop-up or the consent form that set the scale while the device was offline owns
+// it now; the check then leaves it to them.
+void CheckingConnections::resumePlay() {
+  engine::Clock& clock = runtime().clock();
+  pausedPlay_ = false;
+  if (clock.timeScaleWrites() == ownZeroWrite_) clock.setTimeScale(scaleBefore_);
 }
 
 }  // namespace game

@@ -10,7 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_image.h"
 #include "game/ads/ads_manager.h"
-#include "game/ads/caught_failures.h"
+#include "game/capture/general_script.h"
 #include "services/ads/facility_services.h"
 
 namespace game {
@@ -42,7 +42,7 @@ void DestroyableRewardedAdCaller_CB::guarded(const std::function<void()>& step) 
   try {
     step();
   } catch (const std::exception& e) {
-    handOverCaughtFailure(e.what(), kFailureContext);
+    sendExceptionEmail(e.what(), kFailureContext);
   }
 }
 

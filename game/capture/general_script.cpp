@@ -9,6 +9,8 @@
 #include "engine/device/picture_file.h"
 #include "engine/device/picture_services.h"
 #include "engine/ui/ui_image.h"
+#include "game/capture/gallery_toasts.h"
+#include "game/capture/model_picture.h"
 #include "game/capture/picture_names.h"
 #include "game/capture/product_texts.h"
 #include "game/level/dress_up.h"
@@ -23,6 +25,9 @@ void GeneralScript::describe(engine::TypeBuilder<GeneralScript>& t) {
   t.field("fileNameByDate", &GeneralScript::fileNameByDate)
       .field("imageFinalPath", &GeneralScript::imageFinalPath)
       .field("isExceptionHandlingSetup", &GeneralScript::isExceptionHandlingSetup)
+      .field("caughtFailures", &GeneralScript::caughtFailures)
+      .field("lastCaughtFailure", &GeneralScript::lastCaughtFailure)
+      .field("lastCaughtFailureContext", &GeneralScript::lastCaughtFailureContext)
       .op("TakeScreenShot", &GeneralScript::bindTakeScreenShot)
       .op("TakeAutoScreenShot", &GeneralScript::bindTakeAutoScreenShot)
       .op("ShareAutoImage", &GeneralScript::ShareAutoImage)
@@ -73,6 +78,8 @@ engine::Routine GeneralScript::capture(ObjectRef hide, ObjectRef show, After aft
     tellFailure("the screen could not be read");
     co_return;
   }
+  // The model alone goes beside the screen picture, under a name of its own.
+  saveModelPicture(runtime(), textureToSave.width, textureToSave.height, fileNameByDate);
   const std::string name = kSharePicturePrefix + fileNameByDate;
   if (after == After::Preview) {
     SaveAutoImageForSharing(textureToSave, kSharePictureFolder, name);
@@ -142,7 +149,7 @@ void GeneralScript::showPreview() {
 
 void GeneralScript::tellFailure(const std::string& why) {
   engine::log().error("the picture was not saved: " + why);
-  runtime().device().showToast("The picture could not be saved: " + why, true);
+  runtime().device().showToast(toastWithDetail("The picture could not be saved", why), true);
 }
 
 }  // namespace game

@@ -8,7 +8,8 @@
 // It is also where failures arrive: when it starts it registers itself once as
 // the listener of every log message (HandleException), and SendExceptionEmail
 // takes the failures other behaviours catch, with a context text. Neither reports
-// anywhere; a caught failure is written to the log with its context.
+// anywhere; a caught failure is kept (the last one and a count) and written to the
+// log with its context.
 //
 // A picture that cannot be written (full disk, no permission) is reported to the
 // player with a toast and logged; the previous picture and imageFinalPath stay.
@@ -41,6 +42,10 @@ class GeneralScript : public engine::Behaviour {
   std::string fileNameByDate;
   std::string imageFinalPath;
   bool isExceptionHandlingSetup = false;
+  // The failures handed to SendExceptionEmail: how many, and the last one with its
+  // context, for whatever report is built on them.
+  int caughtFailures = 0;
+  std::string lastCaughtFailure, lastCaughtFailureContext;
 
   static void describe(engine::TypeBuilder<GeneralScript>& t);
 

@@ -22,6 +22,9 @@ void GeneralScript::HandleException(const std::string& /*condition*/, const std:
                                     engine::LogKind /*type*/) {}
 
 void GeneralScript::SendExceptionEmail(const std::string& exception, const std::string& function) {
+  ++caughtFailures;
+  lastCaughtFailure = exception;
+  lastCaughtFailureContext = function;
   engine::log().error("caught failure in " + function + ": " + exception);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/device/picture_services.h"
 #include "engine/log/log.h"
+#include "game/capture/gallery_toasts.h"
 #include "game/capture/picture_names.h"
 #include "game/capture/product_texts.h"
 #include "game/state/keys.h"
@@ -92,10 +93,10 @@ engine::Routine TakeImg::saveToGallery() {
 
   takingScreenshot = false;
   if (saved.saved) {
-    runtime().device().showToast("Image Save To Gallery\n" + saved.file.string(), true);
+    runtime().device().showToast(savedToGalleryToast(saved.file), true);
   } else {
     engine::log().error("the picture was not saved to the gallery: " + saved.error);
-    runtime().device().showToast("The picture could not be saved to the gallery: " + saved.error, true);
+    runtime().device().showToast(notSavedToGalleryToast(saved.error), true);
   }
   co_await engine::EndOfFrame{};
   co_await engine::WaitSeconds{2.0f};

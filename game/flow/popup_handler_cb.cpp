@@ -3,6 +3,7 @@
 #include "engine/core/runtime.h"
 #include "engine/log/log.h"
 #include "engine/tween/tweens.h"
+#include "game/capture/general_script.h"
 #include "game/flow/links.h"
 #include "game/state/keys.h"
 
@@ -40,7 +41,7 @@ void PopupHandler_CB::RateUs() {
     openSettingsLink(runtime(), kStorePageLink);
     runtime().prefs().setInt(keys::AppRate, 1);
   } catch (const std::exception& e) {
-    engine::log().exception(std::string("PopupHandler_CB : RateUs(): ") + e.what(), {});
+    sendExceptionEmail(e.what(), "PopupHandler_CB : RateUs()");
   }
 }
 

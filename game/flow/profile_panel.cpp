@@ -72,8 +72,9 @@ void ProfilePanel::refresh() {
 
   const int played = prefs.getInt(keys::LevelPlayed);
   if (played >= 1) {
-    // "TotalScoring" has no writer, so the score average reads 0 until one exists.
-    setText(TotalScore, std::to_string(prefs.getInt(keys::TotalScoring) / played));
+    // Nothing writes "TotalScoring": the score average divides the free-mode style
+    // scores the level stores.
+    setText(TotalScore, std::to_string(prefs.getInt(keys::TotalFreeModeRatings) / played));
     setText(TotalRating, std::to_string(prefs.getInt(keys::TotalFreeModeRatings) / played));
   }
 

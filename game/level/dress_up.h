@@ -24,6 +24,7 @@
 //  - TaskParticles, confettiParticle: ParticleSystem components.
 // A reference left empty makes the step that uses it do nothing; an item number
 // outside its sprite list is logged and the change is skipped.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -239,6 +240,11 @@ class DressUp : public engine::Behaviour {
   void DeleteGlove() { remove(wardrobe::Removal::Glove); }
   void RemoveExtraBackDress();
 
+  // ---- a whole look put on in one step (undo, redo, saved looks, surprise me):
+  // `dress` runs with the changes' own sounds, cheers, advert counts and history
+  // records held back; the whole then counts as one change.
+  void changeAsOne(const std::function<void()>& dress);
+
   // ---- highlight clearers, one per category
   void FalseOtherDress() { clearHighlights(DressGlow); }
   void FalseOtherSkirt() { clearHighlights(SkirtGlow); }
@@ -360,6 +366,7 @@ class DressUp : public engine::Behaviour {
   engine::Routine WaitingForAd();
   engine::Routine WaitingForAdInSubGrid();
   engine::Routine RunLoadingTextAnim();
+  void hideAdCountdown();
   void countAdAction(int& counter, bool logIt, bool subGrid);
   // Rival search, clocks and judging (dress_up_rival.cpp, dress_up_clocks.cpp,
   // dress_up_submit.cpp, dress_up_stages.cpp, dress_up_results.cpp).
@@ -368,7 +375,8 @@ class DressUp : public engine::Behaviour {
   engine::Routine countdown();
   engine::Routine extraCountdown();
   engine::Routine Scoring();
-  void stopLevelRoutines();  // every timed routine of the level; scheduled calls and tweens go on
+  void stopLevelRoutines();  // every timed routine of the level and the advert countdown's overlay;
+                             // scheduled calls and tweens go on
   void opponentCaughtUp();   // the judging starts once both sides are ready
   void showClockTexts();
   void stageScores(int stage);  // 0 dress, 1 make-up, 2 jewellery
@@ -384,6 +392,7 @@ class DressUp : public engine::Behaviour {
   void happyBurst();
 
   bool warnedNoAudio_ = false;
+  bool changingAsOne_ = false;
   ObjectList hiddenForPicture_;  // shown before a picture hid them (GoForSS), shown again by CrossScreenShot
 };
 

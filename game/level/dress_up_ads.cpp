@@ -59,10 +59,16 @@ engine::Routine DressUp::RunLoadingTextAnim() {
     if (engine::Text* text = loadingAdText.get()) text->setText("Loading Ad in " + std::to_string(n));
     co_await engine::WaitSeconds{1};
   }
-  level_detail::setShown(loadIngTextBg.get(), false);
-  if (engine::Text* text = loadingAdText.get()) text->object().setActive(false);
+  hideAdCountdown();
   requestInterstitial(runtime(), placements::InGame30Sec);
   ++num;
+}
+
+// The countdown's overlay catches every tap, so it never outlives the routine that
+// takes it down: a stopped countdown asks for no advert and leaves the pacing as it is.
+void DressUp::hideAdCountdown() {
+  level_detail::setShown(loadIngTextBg.get(), false);
+  if (engine::Text* text = loadingAdText.get()) text->object().setActive(false);
 }
 
 }  // namespace game

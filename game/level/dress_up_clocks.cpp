@@ -32,7 +32,10 @@ void setText(const DressUp::TextRef& text, int value) {
 
 }  // namespace
 
-void DressUp::stopLevelRoutines() { stopAllRoutines(); }
+void DressUp::stopLevelRoutines() {
+  stopAllRoutines();
+  hideAdCountdown();
+}
 
 // Called when the description closes: the rival needs 40 to 59 s, the player has
 // 122 s (01:60 down to 00:00, then one more second).

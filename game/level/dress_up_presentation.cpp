@@ -8,6 +8,7 @@
 #include "engine/ui/ui_image.h"
 #include "game/capture/picture_requests.h"
 #include "game/level/dress_up.h"
+#include "game/level/level_hooks.h"
 #include "game/level/scene_helpers.h"
 #include "game/state/game_manager.h"
 #include "game/state/keys.h"
@@ -116,6 +117,7 @@ void DressUp::MakeUpItemBtnClicked() {
 
 // Recolours the tabs but leaves the item scrollers as they are.
 void DressUp::BgChanger() {
+  noteWardrobeChange(*this);
   SoundsPlay();
   TaskPlay();
   colourTabsUnselected();

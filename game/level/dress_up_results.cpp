@@ -62,6 +62,7 @@ bool DressUp::isRatedScene() const {
 }
 
 void DressUp::OkBtnClickCameraOn() {
+  noteLookFinished(*this);
   for (const ObjectRef& o : {MainGrid, Scroller, CoinsPanel, Homebtn}) level_detail::setShown(o.get(), false);
   if (isMultiplayer()) {
     playCharacterState("CharacterZoomOut");

@@ -55,6 +55,7 @@ void DressUp::RestyleClicked() {
 void DressUp::WinningCheck() { Winner = runtime().random().range(1, 10) < 8; }
 
 void DressUp::SubmitPanelActive() {
+  noteLookFinished(*this);
   SubmitTrue = true;
   GameManager::instance().SubmitIsTrue = true;
   level_detail::setShown(SubmittingPanel.get(), true);

@@ -24,6 +24,8 @@ void DressUp::change(wardrobe::Change which, int item) {
     return;
   }
 
+  if (!changingAsOne_) noteWardrobeChange(*this);
+
   // 1. highlights: clear the category, then mark the chosen button
   const ImageList& highlights = this->*row.highlights;
   clearHighlights(highlights);
@@ -50,14 +52,25 @@ void DressUp::change(wardrobe::Change which, int item) {
   }
 
   // 3.-6. sound, worn flag, emoji cheer, advert pacing
-  TaskPlay();
   if (row.worn) this->*row.worn = true;
+  if (changingAsOne_) return;
+  TaskPlay();
   cheerOnItemChange(*this);
   if (row.countsForAds) CallAdAfterThreeForSubGrids();
 }
 
+void DressUp::changeAsOne(const std::function<void()>& dress) {
+  changingAsOne_ = true;
+  dress();
+  changingAsOne_ = false;
+  TaskPlay();
+  cheerOnItemChange(*this);
+  CallAdAfterThreeForSubGrids();
+}
+
 void DressUp::remove(wardrobe::Removal which) {
   const wardrobe::RemovalRow& row = wardrobe::removalRow(which);
+  if (!changingAsOne_) noteWardrobeChange(*this);
   if (row.hides) setShown(level_detail::objectOf(this->*row.hides), false);
   if (row.shows) setShown((this->*row.shows).get(), true);
   if (row.alsoHides) setShown((this->*row.alsoHides).get(), false);

@@ -3,6 +3,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/log/log.h"
 #include "game/flow/emoji_handler.h"
+#include "game/looks/wardrobe_undo.h"
 
 namespace game {
 namespace {
@@ -23,6 +24,14 @@ void cheerOnWin(DressUp& /*level*/) {
 
 void sighOnLook(DressUp& /*level*/) {
   if (EmojieHandler* handler = liveHandler()) handler->SadMood();
+}
+
+void noteWardrobeChange(DressUp& level) {
+  if (WardrobeUndo* undo = WardrobeUndo::instance()) undo->recordBefore(level);
+}
+
+void noteLookFinished(DressUp& /*level*/) {
+  if (WardrobeUndo* undo = WardrobeUndo::instance()) undo->forgetSteps();
 }
 
 }  // namespace game

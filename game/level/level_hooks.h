@@ -14,4 +14,11 @@ void cheerOnWin(DressUp& level);
 // A refused or failed look: the emoji reaction's sad burst.
 void sighOnLook(DressUp& level);
 
+// Before every item change, removal and background change of `level`: the look it
+// replaces is kept for undo.
+void noteWardrobeChange(DressUp& level);
+
+// A look confirmed (OK) or submitted: undo never goes back past it.
+void noteLookFinished(DressUp& level);
+
 }  // namespace game

@@ -175,7 +175,8 @@ TEST_F(SdlInputFixture, KeysHaveTheGamesNames) {
     const char* name;  // nullptr: not a key the game uses
   };
   const Case cases[] = {{SDLK_ESCAPE, "escape"}, {SDLK_AC_BACK, "escape"}, {SDLK_SPACE, "space"}, {SDLK_a, "a"},
-                        {SDLK_z, "z"},           {SDLK_1, nullptr},        {SDLK_RETURN, nullptr}};
+                        {SDLK_z, "z"},           {SDLK_1, nullptr},        {SDLK_RETURN, "enter"},  {SDLK_TAB, "tab"},
+                        {SDLK_LEFT, "left"},     {SDLK_F1, nullptr}};
   for (const Case& c : cases) {
     const auto got = SdlInput::keyName(c.sym);
     if (c.name) {
@@ -187,7 +188,27 @@ TEST_F(SdlInputFixture, KeysHaveTheGamesNames) {
       EXPECT_FALSE(got.has_value()) << *got;
     }
   }
-  EXPECT_EQ(SdlInput::keyCode("enter"), SDLK_UNKNOWN);
+  EXPECT_EQ(SdlInput::keyCode("home"), SDLK_UNKNOWN);
+}
+
+// Ctrl makes keys of their own, so Ctrl+Z never also counts as a plain Z; Shift
+// alone only changes Tab. Names carry their modifiers back for the window script.
+TEST_F(SdlInputFixture, ModifiersMakeNamesOfTheirOwn) {
+  struct Case {
+    SDL_Keycode sym;
+    Uint16 mod;
+    const char* name;
+  };
+  const Case cases[] = {{SDLK_z, KMOD_LCTRL, "ctrl+z"},
+                        {SDLK_z, KMOD_RCTRL | KMOD_LSHIFT, "ctrl+shift+z"},
+                        {SDLK_TAB, KMOD_RSHIFT, "shift+tab"},
+                        {SDLK_a, KMOD_LSHIFT, "a"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(SdlInput::keyName(c.sym, c.mod), std::optional<std::string>(c.name));
+    const std::string name = c.name;
+    EXPECT_EQ(SdlInput::keyName(SdlInput::keyCode(name), SdlInput::keyMod(name)), std::optional<std::string>(c.name));
+  }
 }
 
 TEST_F(SdlInputFixture, KeyPressesAndReleasesReachTheInput) {

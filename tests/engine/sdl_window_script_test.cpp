@@ -26,7 +26,8 @@ TEST(WindowScriptTest, RejectsBadLinesNamingTheLine) {
       {"tap 1 two", "t.script:1: tap takes two numbers: X Y"},
       {"wait -1", "t.script:1: wait takes seconds (0 or more)"},
       {"wait soon", "t.script:1: wait takes seconds (0 or more)"},
-      {"key enter", "t.script:1: key takes one of escape, space, a..z"},
+      {"key home", "t.script:1: key takes one of escape, space, tab, enter, up, down, left, right, a..z, after ctrl+ or shift+"},
+      {"key ctrl+", "t.script:1: key takes one of escape, space, tab, enter, up, down, left, right, a..z, after ctrl+ or shift+"},
       {"shot", "t.script:1: shot takes one file name"},
   };
   for (const Case& c : cases) {

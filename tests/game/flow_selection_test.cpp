@@ -5,6 +5,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/scroll_view.h"
+#include "game/capture/general_script.h"
 #include "game/flow/main_selection.h"
 #include "game/flow/popup_handler_cb.h"
 #include "game/flow/profile_panel.h"
@@ -148,6 +149,7 @@ TEST_F(SelectionTest, ProfileTotalsAveragesAndRank) {
   EXPECT_EQ(text(c + "Stats/AverageRating/Value"), "0");
   EXPECT_EQ(text(c + "Rank/Title"), "Immature");
   EXPECT_EQ(text(c + "Rank/Level"), "0");
+  EXPECT_EQ(on<engine::UiImage>(c + "Rank/Badge").sprite()->path(), "flow/rank/0") << "no rank 1 badge beside rank 0";
   EXPECT_FALSE(active(c + "MyPic/Placeholder"));
   find("Canvas/ProfilePanel").setActive(false);
 
@@ -158,10 +160,19 @@ TEST_F(SelectionTest, ProfileTotalsAveragesAndRank) {
   rt_->prefs().setString(std::string(keys::Tagname), "Skilled");
   find("Canvas/ProfilePanel").setActive(true);
   EXPECT_EQ(text(c + "Stats/AverageRating/Value"), "83");
-  EXPECT_EQ(text(c + "Stats/AverageScore/Value"), "0");  // nothing writes "TotalScoring"
+  EXPECT_EQ(text(c + "Stats/AverageScore/Value"), "83") << "the style scores, not the unwritten TotalScoring";
   EXPECT_EQ(text(c + "Stats/Coins/Value"), "420");
   EXPECT_EQ(text(c + "CoinsLine/Value"), "420");
-  EXPECT_EQ(text(c + "Stats/Wins/OutOf"), "4");
+  set(keys::TotalWins, 2);
+  find("Canvas/ProfilePanel").setActive(false);
+  find("Canvas/ProfilePanel").setActive(true);
+  // "Challenges won 2 of 4", left to right, beside "Challenges played 4"
+  EXPECT_EQ(text(c + "Stats/Challenges/Value"), "4");
+  const std::string wins = c + "Stats/Wins/";
+  EXPECT_EQ(text(wins + "Label") + " " + text(wins + "Value") + " " + text(wins + "Of") + " " + text(wins + "OutOf"),
+            "Challenges won 2 of 4");
+  EXPECT_LT(find(wins + "Value").localPosition().x, find(wins + "Of").localPosition().x);
+  EXPECT_LT(find(wins + "Of").localPosition().x, find(wins + "OutOf").localPosition().x);
   EXPECT_EQ(text(c + "Rank/Title"), "Skilled");
   EXPECT_EQ(text(c + "Rank/Level"), "5");
   EXPECT_EQ(on<engine::UiImage>(c + "Rank/Badge").sprite()->path(), "flow/rank/5");
@@ -219,6 +230,24 @@ TEST_F(SelectionTest, RateUsPromptsEveryThirdScreenUntilRated) {
     rt_->advanceFixed();
     EXPECT_FALSE(active("Canvas/RateUsPopUp"));
   }
+}
+
+// A failure inside the rate button's step (here the browser cannot be started) ends
+// the step and reaches the screen's exception hooks with the button's context.
+TEST_F(SelectionTest, AFailingRateButtonHandsItsFailureToTheExceptionHooks) {
+  game::GameManager::instance().PopOnHandler = true;
+  rt_->prefs().setInt(std::string(keys::ratePopupCount), 3);
+  open("MainSelection");
+  rt_->advanceFixed();
+  ASSERT_TRUE(active("Canvas/RateUsPopUp"));
+  device_->setBrowserFailure("no browser here");
+  click("Canvas/RateUsPopUp/RateBox/SuggestionBox/RateBtn");
+  const auto& hooks = on<game::GeneralScript>("FailureHooks");
+  EXPECT_EQ(hooks.caughtFailures, 1);
+  EXPECT_EQ(hooks.lastCaughtFailure, "no browser here");
+  EXPECT_EQ(hooks.lastCaughtFailureContext, "PopupHandler_CB : RateUs()");
+  EXPECT_NE(pref(std::string(keys::AppRate)), 1) << "the step ends where it failed";
+  EXPECT_TRUE(active("Canvas/RateUsPopUp/RateBox/ThankYou_Text")) << "the button's next action still runs";
 }
 
 TEST_F(SelectionTest, ClosingTheRateUsBoxWithoutRatingBringsItBackThreeChecksLater) {

@@ -132,6 +132,30 @@ TEST_F(ShippedLevelTest, ExtraTimeWithoutEnoughCoinsChangesNothing) {
   EXPECT_FALSE(d.AlreadyGetTime);
 }
 
+// Three counted item changes two seconds before the end start the advert break's
+// countdown; the time-up stops the level's routines and takes the countdown's
+// full-screen overlay with it, so the times-up panel is not covered. No advert is
+// asked for and the pacing stays as the third change left it.
+TEST_F(ShippedLevelTest, TheTimeUpEndsTheAdvertCountdownWithItsOverlay) {
+  startClocks();
+  DressUp& d = level();
+  frames(120 * kSecond);
+  ASSERT_TRUE(d.FortySecondBool);
+  for (int item : {1, 2, 3}) d.DressChange(item);
+  frames(1);
+  ASSERT_TRUE(shown(d.loadIngTextBg)) << "the countdown is on";
+  ASSERT_EQ(text(d.loadingAdText), "Loading Ad in 3");
+  runUntil([&] { return shown(d.TimesUpPanel_); });
+  EXPECT_FALSE(shown(d.loadIngTextBg));
+  EXPECT_FALSE(object("Level/Canvas/Panels/loadIngTextBg/loadingAdText").activeSelf());
+  frames(5 * kSecond);
+  EXPECT_FALSE(shown(d.loadIngTextBg)) << "nothing brings the overlay back";
+  EXPECT_EQ(d.num, 0);
+  EXPECT_FALSE(logged("30Sec_InGame_Ad"));
+  EXPECT_EQ(d.StaticAdConterSubGrids, 0);
+  EXPECT_FALSE(d.FortySecondBool);
+}
+
 // The rival never gets the last two items of a list (five for necklaces and
 // earrings) nor any crown but the first three; every other item comes up.
 TEST_F(ShippedLevelTest, TheRivalIsDressedFromAllButTheExcludedItems) {

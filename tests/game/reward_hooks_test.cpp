@@ -3,6 +3,7 @@
 // and banner panels, the advert break and the connection check.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -270,14 +271,47 @@ TEST_F(RewardHooksTest, ConnectionCheckCoversAndStopsPlayWhileOffline) {
   EXPECT_FALSE(overlay->activeSelf());
   EXPECT_EQ(rt->clock().timeScale(), 1);
   EXPECT_EQ(engine::AudioListener::volume(*rt), 1);
-  // Online, any other pause lasts until the next check.
-  rt->clock().setTimeScale(0);
-  rt->runSeconds(1.05);
-  EXPECT_EQ(rt->clock().timeScale(), 1);
   // It survives a scene change, and a second one destroys itself.
   visit();
   EXPECT_NE(rt->find("ConnectionCheck/Overlay"), nullptr);
   EXPECT_EQ(rt->persistentScene().root().childCount(), 2u) << "the ad manager and one connection check";
+}
+
+// The check shares the time scale with the pop-ups' pauses, the consent form's and
+// the help pop-up's slow-down: online it never touches the scale; it puts back what
+// it replaced when the connection returns, unless another writer set the scale in
+// the meantime, whose value then stands.
+TEST_F(RewardHooksTest, ConnectionCheckLeavesOtherPausesOfTheTimeScaleAlone) {
+  launch([](engine::SceneObject& root, engine::Runtime&) {
+    root.createChild("ConnectionCheck").add<game::CheckingConnections>();
+  });
+  const struct {
+    const char* what;
+    float before;                  // set by another writer while online
+    std::optional<float> offline;  // written by another writer while offline
+    float after;                   // two checks after the connection returns
+  } cases[] = {
+      {"a pop-up's pause online", 0, std::nullopt, 0},
+      {"the help pop-up's slow-down online", 0.5f, std::nullopt, 0.5f},
+      {"a pause that began before going offline", 0, std::nullopt, 0},
+      {"normal play", 1, std::nullopt, 1},
+      {"a pop-up opened while offline", 1, 0.0f, 0},
+      {"a pop-up closed while offline", 0, 1.0f, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    rt->clock().setTimeScale(c.before);
+    rt->runSeconds(2.05);
+    EXPECT_EQ(rt->clock().timeScale(), c.before) << "online, the scale is left alone";
+    device->setNetworkReachable(false);
+    rt->runSeconds(1.05);
+    EXPECT_EQ(rt->clock().timeScale(), 0) << "offline, play stops";
+    if (c.offline) rt->clock().setTimeScale(*c.offline);
+    rt->runSeconds(1.05);
+    device->setNetworkReachable(true);
+    rt->runSeconds(2.05);
+    EXPECT_EQ(rt->clock().timeScale(), c.after);
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "game/ads/destroyable_rewarded_ad_caller.h"
+#include "game/capture/general_script.h"
 #include "reward_hooks_fixture.h"
 
 namespace reward_test {
@@ -166,9 +167,17 @@ TEST_F(RewardLockTest, ItemControlIsTheColliderFirstAndALockWithoutControlStillG
 }
 
 TEST_F(RewardLockTest, AFailureWhileEnablingGoesToTheExceptionHooksAndPlayGoesOn) {
-  // No count text: the enabling step fails after switching the item off.
-  launch(lockScene({RewardedVideoType::VideoCountUnlock, 2, ItemControl::Button, false}));
-  EXPECT_TRUE(logged("caught failure in function not set: DestroyableRewardedAdCaller_CB on Item/ItemLock: textToShowCount is not set"));
+  // No count text: the enabling step fails after switching the item off. The
+  // capture service comes first, so it is live when the lock is enabled.
+  launch([](engine::SceneObject& root, engine::Runtime& r) {
+    root.createChild("FailureHooks").add<game::GeneralScript>();
+    lockScene({RewardedVideoType::VideoCountUnlock, 2, ItemControl::Button, false})(root, r);
+  });
+  const auto* hooks = rt->find("FailureHooks")->get<game::GeneralScript>();
+  ASSERT_NE(hooks, nullptr);
+  EXPECT_EQ(hooks->caughtFailures, 1);
+  EXPECT_EQ(hooks->lastCaughtFailureContext, "function not set");
+  EXPECT_EQ(hooks->lastCaughtFailure, "DestroyableRewardedAdCaller_CB on Item/ItemLock: textToShowCount is not set");
   EXPECT_FALSE(itemUsable());
   // The lock still works: the advert opens the item and counts.
   tapLock();

@@ -58,7 +58,7 @@ constexpr Expect kExpected[] = {
     {"flow/card_challenge", 0, 0, 440, 560}, {"flow/event_frame", 0, 0, 440, 300}, {"flow/title_ribbon", 0, 0, 800, 140},
     {"flow/glyph/play", 0, 0, 100, 100}, {"flow/glyph/gear", 0, 0, 100, 100}, {"flow/glyph/profile", 0, 0, 100, 100},
     {"flow/glyph/rate", 0, 0, 100, 100}, {"flow/glyph/more", 0, 0, 100, 100}, {"flow/glyph/privacy", 0, 0, 100, 100},
-    {"flow/glyph/photo", 0, 0, 100, 100}, {"flow/star_empty", 0, 0, 100, 100}, {"flow/rank/", 1, 7, 160, 160},
+    {"flow/glyph/photo", 0, 0, 100, 100}, {"flow/star_empty", 0, 0, 100, 100}, {"flow/rank/", 0, 7, 160, 160},
     {"profile/", 1, 6, 200, 200},       {"flow/thumb/", 0, 13, 420, 276},
     // advert and link hooks
     {"ui/video", 0, 0, 120, 120},        {"ui/video_badge", 0, 0, 64, 64},   {"ui/no_connection", 0, 0, 260, 260},

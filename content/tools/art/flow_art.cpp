@@ -301,30 +301,43 @@ void glyphs(SpriteSink& sink) {
   });
 }
 
+// The medal with its ribbon tails and rims, in colour c.
+void rank_medal(cairo_t* cr, const Rgb& c) {
+  for (const double side : {-1.0, 1.0}) {
+    cairo_move_to(cr, 80 + side * 14, 100);
+    cairo_line_to(cr, 80 + side * 46, 156);
+    cairo_line_to(cr, 80 + side * 28, 146);
+    cairo_line_to(cr, 80 + side * 20, 158);
+    cairo_line_to(cr, 80 + side * 2, 108);
+    cairo_close_path(cr);
+    paint_solid(cr, darker(c, 0.25), 3);
+  }
+  cairo_arc(cr, 80, 72, 64, 0, 2 * kPi);
+  vertical_gradient(cr, 8, 136, lighter(c, 0.45), darker(c, 0.1));
+  cairo_set_line_width(cr, 7);
+  set_color(cr, {1, 1, 1});
+  cairo_stroke(cr);
+  cairo_arc(cr, 80, 72, 50, 0, 2 * kPi);
+  cairo_set_line_width(cr, 3);
+  set_color(cr, darker(c, 0.35), 0.6);
+  cairo_stroke(cr);
+}
+
 void rank_badges(SpriteSink& sink) {
+  // Before the first level: a pale medal with an empty star, no number on it.
+  draw_sprite(sink, "flow/rank/0", 160, 160, [](cairo_t* cr) {
+    rank_medal(cr, hex(0xD9CFE6));
+    star_path(cr, 80, 74, 34, 15, 5);
+    cairo_set_line_width(cr, 5);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    set_color(cr, {1, 1, 1});
+    cairo_stroke(cr);
+  });
   const Rgb colours[7] = {hex(0xC98B5A), hex(0x9FB4C8), hex(0x6FCF97), hex(0x56B4F5), kViolet, kPink, kGold};
   for (int rank = 1; rank <= 7; ++rank) {
     const Rgb c = colours[rank - 1];
     draw_sprite(sink, "flow/rank/" + std::to_string(rank), 160, 160, [&](cairo_t* cr) {
-      // ribbon tails, medal, rim, stars for the rank
-      for (const double side : {-1.0, 1.0}) {
-        cairo_move_to(cr, 80 + side * 14, 100);
-        cairo_line_to(cr, 80 + side * 46, 156);
-        cairo_line_to(cr, 80 + side * 28, 146);
-        cairo_line_to(cr, 80 + side * 20, 158);
-        cairo_line_to(cr, 80 + side * 2, 108);
-        cairo_close_path(cr);
-        paint_solid(cr, darker(c, 0.25), 3);
-      }
-      cairo_arc(cr, 80, 72, 64, 0, 2 * kPi);
-      vertical_gradient(cr, 8, 136, lighter(c, 0.45), darker(c, 0.1));
-      cairo_set_line_width(cr, 7);
-      set_color(cr, {1, 1, 1});
-      cairo_stroke(cr);
-      cairo_arc(cr, 80, 72, 50, 0, 2 * kPi);
-      cairo_set_line_width(cr, 3);
-      set_color(cr, darker(c, 0.35), 0.6);
-      cairo_stroke(cr);
+      rank_medal(cr, c);
       // the rank number in the middle, one small star per rank on an arc above it
       const std::string numeral = std::to_string(rank);
       cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);

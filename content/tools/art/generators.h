@@ -26,6 +26,14 @@ void make_flow_art(SpriteSink& sink);
 // The advert and link hooks: video badge and button, no-connection sign, promotion pictures.
 void make_ad_hooks_art(SpriteSink& sink);
 
+// The wardrobe tools: undo, redo, surprise me, saved looks, the checklist, the
+// keyboard focus ring and the shape cues of chosen tiles and tabs.
+void make_wardrobe_tools_art(SpriteSink& sink);
+
+// The round button and the light panel of the interface (ui_art.cpp).
+void paint_round_button(cairo_t* cr, double size, Rgb c);
+void paint_light_panel(cairo_t* cr, double x, double y, double w, double h, double r, Rgb border, double border_w);
+
 // Shared pieces: a bare head and neck used under hair and blush icons.
 void paint_head_underlay(cairo_t* cr, Rgb skin);
 void paint_body(cairo_t* cr, Rgb skin);

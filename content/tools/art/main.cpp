@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     using Generator = void (*)(art::SpriteSink&);
     for (Generator g : {art::make_bodies, art::make_face, art::make_hair, art::make_dresses, art::make_tops,
                         art::make_skirts, art::make_jewellery, art::make_accessories, art::make_backgrounds,
-                        art::make_ui, art::make_emojis, art::make_level_art, art::make_rewards, art::make_ad_hooks_art, art::make_flow_art}) {
+                        art::make_ui, art::make_emojis, art::make_level_art, art::make_rewards, art::make_ad_hooks_art, art::make_wardrobe_tools_art, art::make_flow_art}) {
       const auto t0 = std::chrono::steady_clock::now();
       const std::size_t before = sink.names().size();
       g(sink);

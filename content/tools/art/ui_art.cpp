@@ -524,4 +524,10 @@ void make_ui(SpriteSink& sink) {
   sprite(sink, "bag/Off", 128, 128, [](cairo_t* cr) { speaker(cr, false); });
 }
 
+// Shared with the other interface generators (wardrobe_tools_art.cpp).
+void paint_round_button(cairo_t* cr, double size, Rgb c) { round_button(cr, size, c); }
+void paint_light_panel(cairo_t* cr, double x, double y, double w, double h, double r, Rgb border, double border_w) {
+  light_panel(cr, x, y, w, h, r, border, border_w);
+}
+
 }  // namespace art

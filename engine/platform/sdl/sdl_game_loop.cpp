@@ -60,6 +60,7 @@ void SdlGameLoop::pushKey(const std::string& name) {
     e.key.windowID = SDL_GetWindowID(window_.window());
     e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
     e.key.keysym.sym = SdlInput::keyCode(name);
+    e.key.keysym.mod = SdlInput::keyMod(name);
     SDL_PushEvent(&e);
   }
 }

@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/sdl_input.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace engine {
 
@@ -22,18 +23,52 @@ Vec2 SdlInput::canvasToWindow(Vec2 canvas) const {
   return {px.x / pixelsPerPointX_, px.y / pixelsPerPointY_};
 }
 
-std::optional<std::string> SdlInput::keyName(SDL_Keycode key) {
-  if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) return "escape";
-  if (key == SDLK_SPACE) return "space";
-  if (key >= SDLK_a && key <= SDLK_z) return std::string(1, static_cast<char>('a' + (key - SDLK_a)));
-  return std::nullopt;
+namespace {
+// The keys the game reads besides the letters, by their names.
+struct NamedKey {
+  SDL_Keycode code;
+  const char* name;
+};
+constexpr NamedKey kNamedKeys[] = {
+    {SDLK_ESCAPE, "escape"}, {SDLK_AC_BACK, "escape"}, {SDLK_SPACE, "space"}, {SDLK_TAB, "tab"},
+    {SDLK_RETURN, "enter"},  {SDLK_KP_ENTER, "enter"}, {SDLK_UP, "up"},       {SDLK_DOWN, "down"},
+    {SDLK_LEFT, "left"},     {SDLK_RIGHT, "right"},
+};
+constexpr std::string_view kCtrl = "ctrl+", kShift = "shift+";
+}  // namespace
+
+std::optional<std::string> SdlInput::keyName(SDL_Keycode key, Uint16 mod) {
+  std::string base;
+  for (const NamedKey& k : kNamedKeys)
+    if (k.code == key) base = k.name;
+  if (base.empty() && key >= SDLK_a && key <= SDLK_z) base = std::string(1, static_cast<char>('a' + (key - SDLK_a)));
+  if (base.empty()) return std::nullopt;
+  // Ctrl makes a key of its own (ctrl+z, ctrl+shift+z); shift alone only matters to Tab.
+  const bool ctrl = (mod & KMOD_CTRL) != 0, shift = (mod & KMOD_SHIFT) != 0;
+  if (ctrl) return std::string(kCtrl) + (shift ? std::string(kShift) : std::string()) + base;
+  if (shift && base == "tab") return std::string(kShift) + base;
+  return base;
 }
 
 SDL_Keycode SdlInput::keyCode(const std::string& name) {
-  if (name == "escape") return SDLK_ESCAPE;
-  if (name == "space") return SDLK_SPACE;
-  if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') return SDLK_a + (name[0] - 'a');
+  std::string_view base = name;
+  if (base.starts_with(kCtrl)) base.remove_prefix(kCtrl.size());
+  if (base.starts_with(kShift)) base.remove_prefix(kShift.size());
+  for (const NamedKey& k : kNamedKeys)
+    if (base == k.name) return k.code;
+  if (base.size() == 1 && base[0] >= 'a' && base[0] <= 'z') return SDLK_a + (base[0] - 'a');
   return SDLK_UNKNOWN;
+}
+
+Uint16 SdlInput::keyMod(const std::string& name) {
+  std::string_view rest = name;
+  Uint16 mod = KMOD_NONE;
+  if (rest.starts_with(kCtrl)) {
+    mod |= KMOD_LCTRL;
+    rest.remove_prefix(kCtrl.size());
+  }
+  if (rest.starts_with(kShift)) mod |= KMOD_LSHIFT;
+  return mod;
 }
 
 int SdlInput::freePointerId() const {
@@ -92,7 +127,7 @@ bool SdlInput::handle(const SDL_Event& e, Input& input, bool multiTouch) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       if (e.key.repeat == 0) {
-        if (auto name = keyName(e.key.keysym.sym)) {
+        if (auto name = keyName(e.key.keysym.sym, e.key.keysym.mod)) {
           if (e.type == SDL_KEYDOWN) input.queueKeyPress(*name);
           else input.queueKeyRelease(*name);
         }

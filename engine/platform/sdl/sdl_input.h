@@ -29,9 +29,12 @@ class SdlInput {
 
   Vec2 windowToCanvas(float x, float y) const;
   Vec2 canvasToWindow(Vec2 canvas) const;
-  // "escape", "space", "a".."z"; nullopt for keys the game does not use.
-  static std::optional<std::string> keyName(SDL_Keycode key);
+  // "escape", "space", "tab", "enter", "up", "down", "left", "right", "a".."z";
+  // with Ctrl held "ctrl+" (and "shift+") before it ("ctrl+shift+z"), with Shift
+  // alone "shift+tab"; nullopt for keys the game does not use.
+  static std::optional<std::string> keyName(SDL_Keycode key, Uint16 mod = 0);
   static SDL_Keycode keyCode(const std::string& name);  // SDLK_UNKNOWN for other names
+  static Uint16 keyMod(const std::string& name);        // the modifiers a name carries
   int fingersDown() const { return static_cast<int>(fingers_.size()); }
 
  private:
