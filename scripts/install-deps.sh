@@ -25,7 +25,18 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
+# The browser tests' driver (tests/web/), from npm, once npm is there.
+web_driver() {
+  local tests_web
+  tests_web="$(cd "$(dirname "$0")/.." && pwd)/tests/web"
+  if command -v npm >/dev/null && [[ ! -d $tests_web/node_modules/puppeteer-core ]]; then
+    (cd "$tests_web" && npm ci --no-audit --no-fund --loglevel=error)
+  fi
+}
+if [[ ${#missing[@]} -eq 0 ]]; then
+  web_driver
+  exit 0
+fi
 
 echo "Missing packages: ${missing[*]}"
 if [[ $(id -u) -eq 0 ]]; then
@@ -36,3 +47,4 @@ else
   echo "Please run:  sudo apt-get install -y ${missing[*]}"
   exit 1
 fi
+web_driver

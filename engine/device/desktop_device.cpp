@@ -1,6 +1,5 @@
 #include "engine/device/desktop_device.h"
 
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <cctype>
@@ -9,8 +8,7 @@
 #include <vector>
 
 #include "engine/log/log.h"
-
-extern char** environ;
+#include "engine/platform/spawn_program.h"
 
 namespace engine {
 
@@ -37,7 +35,7 @@ bool openInDesktopBrowser(const std::string& url) {
   std::string address = url;
   char* argv[] = {program.data(), address.data(), nullptr};
   pid_t pid = 0;
-  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) return false;
+  if (spawnProgram(&pid, "xdg-open", nullptr, argv) != 0) return false;
   running.push_back(pid);
   return true;
 }

@@ -1,6 +1,5 @@
 #include "engine/device/share_sheet.h"
 
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -8,8 +7,7 @@
 #include <string>
 
 #include "engine/device/device_services.h"
-
-extern char** environ;
+#include "engine/platform/spawn_program.h"
 
 namespace engine {
 
@@ -17,7 +15,7 @@ bool openWithDefaultApplication(const std::filesystem::path& file, std::string& 
   const std::string path = file.string();
   std::array<char*, 3> argv{const_cast<char*>("xdg-open"), const_cast<char*>(path.c_str()), nullptr};
   pid_t pid = 0;
-  if (const int failed = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv.data(), environ); failed != 0) {
+  if (const int failed = spawnProgram(&pid, "xdg-open", nullptr, argv.data()); failed != 0) {
     error = std::string("cannot run xdg-open: ") + std::strerror(failed);
     return false;
   }

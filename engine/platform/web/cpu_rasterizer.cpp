@@ -35,9 +35,9 @@ float edge(const GeometryVertex& a, const GeometryVertex& b, float px, float py)
   return (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x);
 }
 
-// Pixel centres inside the triangle, clipped to `clip`, blended into `rgb` (floats, opaque).
+// Pixel centres inside the triangle, clipped to `clip`, blended over `rgba` (premultiplied floats).
 void fillTriangle(const GeometryVertex& a, const GeometryVertex& b, const GeometryVertex& c, const Image* image,
-                  const int* clip, int width, std::vector<float>& rgb) {
+                  const int* clip, int width, std::vector<float>& rgba) {
   const float area = edge(a, b, c.x, c.y);
   if (!(std::fabs(area) > 1e-6f)) return;
   const int x0 = std::max(clip[0], static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
@@ -61,9 +61,9 @@ void fillTriangle(const GeometryVertex& a, const GeometryVertex& b, const Geomet
       const float tint[4] = {colour(&Rgba8::r), colour(&Rgba8::g), colour(&Rgba8::b), colour(&Rgba8::a)};
       const float alpha = s.a * tint[3];
       if (alpha <= 0) continue;
-      float* d = &rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3];
-      const float src[3] = {s.r * tint[0] * tint[3], s.g * tint[1] * tint[3], s.b * tint[2] * tint[3]};
-      for (int k = 0; k < 3; ++k) d[k] = src[k] + d[k] * (1 - alpha);
+      float* d = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4];
+      const float src[4] = {s.r * tint[0] * tint[3], s.g * tint[1] * tint[3], s.b * tint[2] * tint[3], alpha};
+      for (int k = 0; k < 4; ++k) d[k] = src[k] + d[k] * (1 - alpha);
     }
   }
 }
@@ -72,30 +72,36 @@ std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::lround(std:
 
 }  // namespace
 
-Image rasterizeFrame(const FrameGeometry& geometry, Rgba8 clear, int width, int height) {
+Image rasterizeFrame(const FrameGeometry& geometry, TextureSource& textures, Rgba8 clear, int width, int height) {
   if (width <= 0 || height <= 0) return {};
-  std::vector<float> rgb(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3, 0.0f);
+  // Premultiplied RGBA: opaque black bars, the canvas in the clear colour (which may be see-through).
+  std::vector<float> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0.0f);
+  for (std::size_t p = 3; p < rgba.size(); p += 4) rgba[p] = 1;
   const int* canvas = geometry.canvasRect();
   const int clip[4] = {std::max(0, canvas[0]), std::max(0, canvas[1]), std::min(width, canvas[2]),
                        std::min(height, canvas[3])};
+  const float clearAlpha = clear.a / 255.0f;
   for (int y = clip[1]; y < clip[3]; ++y)
     for (int x = clip[0]; x < clip[2]; ++x) {
-      float* d = &rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3];
-      d[0] = clear.r / 255.0f, d[1] = clear.g / 255.0f, d[2] = clear.b / 255.0f;
+      float* d = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4];
+      d[0] = clear.r / 255.0f * clearAlpha, d[1] = clear.g / 255.0f * clearAlpha, d[2] = clear.b / 255.0f * clearAlpha;
+      d[3] = clearAlpha;
     }
   const auto& v = geometry.vertices();
   const auto& idx = geometry.indices();
   for (const GeometryBatch& batch : geometry.batches()) {
+    const Image* image = batch.line ? batch.line : batch.texture ? textures.pixels(batch.texture) : nullptr;
+    if (!batch.untextured() && (!image || image->width <= 0 || image->height <= 0)) continue;
     const std::uint32_t end = batch.firstIndex + batch.indexCount;
     for (std::uint32_t i = batch.firstIndex; i + 3 <= end; i += 3)
-      fillTriangle(v[idx[i]], v[idx[i + 1]], v[idx[i + 2]], batch.image, clip, width, rgb);
+      fillTriangle(v[idx[i]], v[idx[i + 1]], v[idx[i + 2]], image, clip, width, rgba);
   }
   Image out(width, height);
   for (std::size_t p = 0; p < static_cast<std::size_t>(width) * static_cast<std::size_t>(height); ++p) {
-    out.pixels[p * 4] = toByte(rgb[p * 3]);
-    out.pixels[p * 4 + 1] = toByte(rgb[p * 3 + 1]);
-    out.pixels[p * 4 + 2] = toByte(rgb[p * 3 + 2]);
-    out.pixels[p * 4 + 3] = 255;
+    const float* c = &rgba[p * 4];
+    const float a = std::clamp(c[3], 0.0f, 1.0f);
+    for (std::size_t k = 0; k < 3; ++k) out.pixels[p * 4 + k] = toByte(a > 0 ? c[k] / a : 0);
+    out.pixels[p * 4 + 3] = toByte(a);
   }
   return out;
 }

@@ -32,9 +32,9 @@ void FrameGeometry::build(const DrawList& list, int width, int height) {
   });
 }
 
-void FrameGeometry::useImage(const Image* image) {
-  if (batches_.empty() || batches_.back().image != image)
-    batches_.push_back({image, static_cast<std::uint32_t>(indices_.size()), 0});
+void FrameGeometry::use(const void* texture, const Image* line) {
+  if (batches_.empty() || batches_.back().texture != texture || batches_.back().line != line)
+    batches_.push_back({texture, line, static_cast<std::uint32_t>(indices_.size()), 0});
 }
 
 void FrameGeometry::addSprite(const SpriteCmd& s) {
@@ -43,13 +43,7 @@ void FrameGeometry::addSprite(const SpriteCmd& s) {
   if (!usable(m)) return;
   const FillPolygon poly = fillPolygon(s);
   if (poly.count < 3) return;
-  const Image* image = nullptr;
-  if (s.texture) {
-    image = textures_.pixels(s.texture);
-    // A sprite whose pixels are missing draws nothing, as on the desktop.
-    if (!image || image->width <= 0 || image->height <= 0) return;
-  }
-  useImage(image);
+  use(s.texture, nullptr);
   const auto base = static_cast<std::uint32_t>(vertices_.size());
   for (int i = 0; i < poly.count; ++i) {
     const Vec2 local = poly.points[static_cast<std::size_t>(i)];
@@ -61,8 +55,8 @@ void FrameGeometry::addSprite(const SpriteCmd& s) {
   batches_.back().indexCount = static_cast<std::uint32_t>(indices_.size()) - batches_.back().firstIndex;
 }
 
-void FrameGeometry::addQuad(const Image* image, const Vec2 (&corners)[4], Rgba8 color) {
-  useImage(image);
+void FrameGeometry::addQuad(const Image* line, const Vec2 (&corners)[4], Rgba8 color) {
+  use(nullptr, line);
   const auto base = static_cast<std::uint32_t>(vertices_.size());
   static constexpr float kUv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   for (int i = 0; i < 4; ++i) vertices_.push_back({corners[i].x, corners[i].y, kUv[i][0], kUv[i][1], color});

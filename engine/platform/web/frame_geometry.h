@@ -20,15 +20,20 @@ struct GeometryVertex {
   Rgba8 color;
 };
 
-// Consecutive triangles on one picture (nullptr: untextured, the vertex colour alone).
+// Consecutive triangles on one picture: a sprite's texture handle (its pixels
+// from the TextureSource, asked only by a drawer that has no copy yet), a text
+// line's own picture, or none (the vertex colour alone). A drawer skips a
+// batch whose pixels are missing, as the desktop draws no such sprite.
 struct GeometryBatch {
-  const Image* image = nullptr;
+  const void* texture = nullptr;
+  const Image* line = nullptr;
   std::uint32_t firstIndex = 0, indexCount = 0;
+  bool untextured() const { return !texture && !line; }
 };
 
 class FrameGeometry {
  public:
-  FrameGeometry(TextureSource& textures, TrueTypeText& text) : textures_(textures), text_(text) {}
+  explicit FrameGeometry(TrueTypeText& text) : text_(text) {}
 
   // Replaces the geometry with `list` drawn into a width x height output.
   void build(const DrawList& list, int width, int height);
@@ -43,10 +48,9 @@ class FrameGeometry {
  private:
   void addSprite(const SpriteCmd& s);
   void addText(const TextCmd& t, std::string_view utf8);
-  void addQuad(const Image* image, const Vec2 (&corners)[4], Rgba8 color);
-  void useImage(const Image* image);
+  void addQuad(const Image* line, const Vec2 (&corners)[4], Rgba8 color);
+  void use(const void* texture, const Image* line);
 
-  TextureSource& textures_;
   TrueTypeText& text_;
   CanvasFit fit_;
   Affine2 toPixels_;

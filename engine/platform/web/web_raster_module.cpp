@@ -73,9 +73,9 @@ class WebRasterModule final : public RasterModule {
 
   Image render(const DrawList& list, TextureSource& textures, int width, int height) override {
     if (!text_) text_ = std::make_unique<TrueTypeText>(webFontDir());
-    FrameGeometry geometry(textures, *text_);
+    FrameGeometry geometry(*text_);
     geometry.build(list, width, height);
-    Image picture = rasterizeFrame(geometry, list.clear, width, height);
+    Image picture = rasterizeFrame(geometry, textures, list.clear, width, height);
     text_->trim();
     return picture;
   }
