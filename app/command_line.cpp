@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cstring>
 #include <system_error>
+#include <utility>
+
+#include "engine/prefs/file_ops.h"
 
 namespace dressup {
 namespace {
@@ -98,13 +101,18 @@ std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& 
   std::error_code ec;
   for (const auto& dir : cl.contentDirs)
     if (!std::filesystem::is_directory(dir, ec)) {
-      error = "--content " + dir.string() + ": no such folder";
+      error = "--content " + engine::printable(dir.string()) + ": no such folder";
       return std::nullopt;
     }
-  if (cl.script && !std::filesystem::is_regular_file(*cl.script, ec)) {
-    error = "--script " + cl.script->string() +
-            (std::filesystem::is_directory(*cl.script, ec) ? ": a folder, not a script file" : ": no such file");
-    return std::nullopt;
+  // Files the run reads: each a regular file, or the message says what is there instead.
+  const std::pair<const char*, const std::optional<std::filesystem::path>*> files[] = {
+      {"--script", &cl.script}, {"--settings", &cl.settings}, {"--window-script", &cl.windowScript}};
+  for (const auto& [option, file] : files) {
+    if (!*file) continue;
+    if (const std::string what = engine::whatIsAt(**file); !what.empty()) {
+      error = std::string(option) + " " + engine::printable((*file)->string()) + ": " + what;
+      return std::nullopt;
+    }
   }
   return cl;
 }

@@ -7,6 +7,8 @@
 #include "engine/device/picture_services.h"
 #include "engine/log/log.h"
 #include "engine/platform/data_dir.h"
+#include "engine/prefs/file_ops.h"
+#include "engine/prefs/safe_files.h"
 #include "engine/runtime_setup.h"
 #include "engine/scene/file_scene_source.h"
 #include "engine/settings/settings.h"
@@ -37,10 +39,13 @@ void removePictures(const std::filesystem::path& dir) {
 // Only the files the game itself writes are removed: never the folder or anything else in it.
 void removeGameFiles(const std::filesystem::path& dir) {
   std::error_code ec;
-  for (const char* name : {"prefs.json", "prefs.json.prev", "dressup.log", "dressup.log.1", "analytics.jsonl", "consent.json"})
+  for (const char* name : {"prefs.json", "prefs.json.prev", "dressup.log", "dressup.log.1", "analytics.jsonl", "analytics.jsonl.1", "consent.json"})
     std::filesystem::remove(dir / name, ec);
   for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
-    if (it->path().filename().string().rfind("prefs.json.tmp", 0) == 0) std::filesystem::remove(it->path(), ec);
+    if (const std::string name = it->path().filename().string();
+        name.rfind("prefs.json.tmp", 0) == 0 || engine::isTempNameOf(dir / "prefs.json", name) ||
+        engine::isTempNameOf(dir / "consent.json", name))
+      std::filesystem::remove(it->path(), ec);
   removePictures(dir);
 }
 
@@ -84,12 +89,12 @@ std::unique_ptr<Game> createGame(const CommandLine& cl, std::unique_ptr<engine::
       std::string names;
       for (std::size_t i = 0; i < rt->scenes().count(); ++i)
         names += (names.empty() ? "" : ", ") + rt->scenes().nameAt(static_cast<int>(i)).value_or("?");
-      std::cerr << "dressup: no scene named '" << *scene << "' in content/scenes/build.json; the scenes are: " << names
+      std::cerr << "dressup: no scene named '" << engine::printable(*scene) << "' in content/scenes/build.json; the scenes are: " << names
                 << "\n";
       return nullptr;
     }
     if (!rt->loadSceneNow(*scene)) {
-      std::cerr << "dressup: scene '" << *scene << "' did not load (errors above)\n";
+      std::cerr << "dressup: scene '" << engine::printable(*scene) << "' did not load (errors above)\n";
       return nullptr;
     }
   }

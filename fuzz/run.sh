@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:?usage: fuzz/run.sh BUILD_DIR [SECONDS_EACH]}
 seconds=${2:-25}
-targets=(prefs settings scene expression script)
+targets=(prefs settings scene expression script consent ads_sim calendar)
 mkdir -p "$build/fuzz-findings"
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 failed=0

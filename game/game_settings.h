@@ -18,4 +18,9 @@ class GameSettings : public engine::System {
 // The runtime's settings; throws engine::SettingsError if setUpGame did not load them.
 const engine::Settings& settings(engine::Runtime& rt);
 
+// Warns, naming the file, the key and what was expected, about every key the game
+// does not know and every value of the wrong type ("_" keys are notes). The game
+// still starts: a key it needs is reported again, with its use, when read.
+void checkSettings(const engine::Settings& s);
+
 }  // namespace game

@@ -13,7 +13,7 @@ namespace game {
 
 bool setUpGame(engine::Runtime& rt, const std::optional<std::filesystem::path>& settingsFile, std::string& error) {
   try {
-    rt.addSystem<GameSettings>(engine::Settings::load(rt.resources(), settingsFile));
+    checkSettings(rt.addSystem<GameSettings>(engine::Settings::load(rt.resources(), settingsFile)).settings());
     engine::registerBuildList(rt.scenes(), rt.resources());
   } catch (const std::exception& e) {
     error = e.what();

@@ -31,6 +31,7 @@ int AudioSystem::play(const Sound& sound, float volume, bool loop) {
   r.loop = loop;
   r.time = runtime_.clock().time();
   r.realTime = runtime_.clock().realtimeSinceStartup();
+  if (played_.size() >= kKeptPlays) played_.pop_front();
   played_.push_back(std::move(r));
 
   const int backendVoice = backend_->play(sound, volume, loop);

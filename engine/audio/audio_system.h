@@ -1,10 +1,11 @@
 #pragma once
 // The runtime's audio service: owns the backend, the master (listener) volume and
-// a record of every sound started, which tests and scripts read back.
+// a record of the latest sounds started (kKeptPlays), which tests and scripts read back.
 //
 // Voices are named by ids this system hands out, so swapping the backend never
 // lets an old id reach a voice of the new backend.
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -43,7 +44,10 @@ class AudioSystem : public System {
   void setMasterVolume(float volume);
   float masterVolume() const { return master_; }
 
-  const std::vector<PlayRecord>& played() const { return played_; }
+  // The latest sounds started, oldest first; older ones are dropped, so a session
+  // of hours keeps no more than this.
+  static constexpr std::size_t kKeptPlays = 1000;
+  const std::deque<PlayRecord>& played() const { return played_; }
   void clearPlayed() { played_.clear(); }
 
   void lateUpdate(Runtime&) override;
@@ -54,7 +58,7 @@ class AudioSystem : public System {
   float master_ = 1;
   int nextVoice_ = 1;
   std::unordered_map<int, int> voices_;  // our id -> backend id
-  std::vector<PlayRecord> played_;
+  std::deque<PlayRecord> played_;
 };
 
 // Adds the AudioSystem (headless backend) to the runtime unless it is there already.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/device/child_processes.h"
 #include "engine/device/headless_device.h"
 #include "engine/log/log.h"
 
@@ -29,6 +30,12 @@ Runtime::Runtime(RuntimeOptions options, std::unique_ptr<DeviceServices> device)
   }
   prefs_ = std::make_unique<PreferenceStore>(options_.dataDir.empty() ? std::filesystem::path("prefs.json")
                                                                       : options_.dataDir / "prefs.json");
+  // A session that cannot save says so on screen, not only in the log: coins won
+  // now would be gone at the next start.
+  if (!prefs_->writable()) {
+    device_->showToast(kReadOnlyAtStart, true);
+    prefs_->setOnRefused([this] { device_->showToast(kNotSavedNow, true); });
+  }
   persistent_->goLive();
 }
 
@@ -67,6 +74,7 @@ void Runtime::advance(std::int64_t realMicros) {
   applySceneRequests();
   // Changed data reaches the disk within about a second (a purchase survives a crash).
   prefs_->flushIfDue(clock_.realMicros());
+  reapEndedChildren();
 }
 
 void Runtime::runStarts() {

@@ -42,6 +42,13 @@
 
 namespace engine {
 
+// What the player is told when the save cannot be written this session.
+inline constexpr const char* kReadOnlyAtStart =
+    "Your progress cannot be saved this time: the game cannot write its save file. "
+    "Close the game and check its data folder (see dressup.log).";
+inline constexpr const char* kNotSavedNow =
+    "Not saved: coins and items you win now are lost when the game closes. Close the game and check its data folder.";
+
 class Runtime;
 
 // A per-frame service of the runtime (input dispatch, tweens, animators, ...).

@@ -88,6 +88,11 @@ struct OperationInfo {
   // (Default initializers: brace-initialising the first three stays warning-free.)
   std::vector<ArgKind> args{};
   std::function<void(Component&, const std::vector<OpArg>&)> callWithArgs{};
+  // For an operation that changes scene: the scenes it may lead to, given the live
+  // component it is called on and the binding's argument (a loading scene and the
+  // scene it goes on to, when the operation chooses both). Read by the tools that
+  // walk the scene graph; empty for every other operation.
+  std::function<std::vector<std::string>(const Component&, const OpArg&)> leadsTo{};
 };
 
 struct FieldInfo {
@@ -107,6 +112,9 @@ struct TypeInfo {
   std::function<std::unique_ptr<Component>(const Component&)> copy;
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;
+  // For a behaviour that changes scene by itself (a splash, a loading screen): the
+  // scenes its live component goes on to. Empty for every other type.
+  std::function<std::vector<std::string>(const Component&)> leadsOnItsOwn;
 
   const FieldInfo* field(std::string_view n) const;
   const OperationInfo* operation(std::string_view n) const;
@@ -359,6 +367,24 @@ class TypeBuilder {
   template <class A, class B, class... More>
   TypeBuilder& op(std::string name, void (T::*fn)(A, B, More...)) {
     return addWithArgs(std::move(name), fn, std::index_sequence_for<A, B, More...>{});
+  }
+
+  // The scenes the operation added last may load (see OperationInfo::leadsTo).
+  TypeBuilder& leadsTo(std::function<std::vector<std::string>(const T&, const OpArg&)> scenes) {
+    info_.operations.back().leadsTo = [scenes = std::move(scenes)](const Component& c, const OpArg& a) {
+      return scenes(static_cast<const T&>(c), a);
+    };
+    return *this;
+  }
+  // An operation that always loads the same scenes.
+  TypeBuilder& leadsTo(std::vector<std::string> scenes) {
+    info_.operations.back().leadsTo = [scenes = std::move(scenes)](const Component&, const OpArg&) { return scenes; };
+    return *this;
+  }
+  // The scenes the type's component goes on to by itself (see TypeInfo::leadsOnItsOwn).
+  TypeBuilder& leadsOnItsOwn(std::function<std::vector<std::string>(const T&)> scenes) {
+    info_.leadsOnItsOwn = [scenes = std::move(scenes)](const Component& c) { return scenes(static_cast<const T&>(c)); };
+    return *this;
   }
 
  private:

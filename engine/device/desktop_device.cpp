@@ -1,14 +1,12 @@
 #include "engine/device/desktop_device.h"
 
-#include <sys/wait.h>
-
 #include <cctype>
 #include <ctime>
 #include <fstream>
 #include <vector>
 
+#include "engine/device/child_processes.h"
 #include "engine/log/log.h"
-#include "engine/platform/spawn_program.h"
 
 namespace engine {
 
@@ -23,21 +21,12 @@ int desktopMemoryMB() {
 }
 
 bool openInDesktopBrowser(const std::string& url) {
-  // Children of earlier calls that have finished are reaped here, without waiting:
-  // some openers run the browser in the foreground, and the game must not block.
-  static std::vector<pid_t> running;
-  std::erase_if(running, [](pid_t child) {
-    int status = 0;
-    return waitpid(child, &status, WNOHANG) != 0;
-  });
-  // argv straight to the program: the address is one argument, never shell text.
-  std::string program = "xdg-open";
-  std::string address = url;
-  char* argv[] = {program.data(), address.data(), nullptr};
-  pid_t pid = 0;
-  if (spawnProgram(&pid, "xdg-open", nullptr, argv) != 0) return false;
-  running.push_back(pid);
-  return true;
+  // The address is one argument, never shell text. Some openers run the browser in
+  // the foreground: the game does not wait, and reaps it when it ends.
+  std::string error;
+  if (startChild("xdg-open", {url}, error)) return true;
+  log().warning(error);
+  return false;
 }
 
 DesktopDevice::DesktopDevice(std::filesystem::path dataPath)
@@ -80,7 +69,10 @@ void DesktopDevice::openUrl(const std::string& url) {
     return;
   }
   openedUrls_.push_back(url);
-  if (!opener_ || !opener_(url)) log().warning("the browser could not be started for " + url);
+  if (!opener_ || !opener_(url)) {
+    log().warning("the browser could not be started for " + url);
+    showToast("The web page could not be opened: no web browser was found.", true);
+  }
 }
 
 void DesktopDevice::showToast(const std::string& text, bool longDuration) {

@@ -3,11 +3,14 @@
 #include "engine/device/picture_file.h"
 #include "engine/platform/spawn_program.h"
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <system_error>
 
@@ -23,10 +26,19 @@ std::string fillSlot(const std::string& format, const std::string& value) {
   return name;
 }
 
-bool taken(const std::filesystem::path& folder, const std::string& name) {
-  std::error_code ec;
-  return std::filesystem::exists(folder / name, ec) || ec;
+// Only a name that exists is taken. Any other answer (no permission to look, a
+// path too long, an I/O error) means the album cannot be searched at all.
+enum class Name { Free, Taken, Unknown };
+Name lookUp(const std::filesystem::path& file, std::string& error) {
+  struct stat info {};
+  if (::lstat(file.c_str(), &info) == 0) return Name::Taken;
+  if (errno == ENOENT) return Name::Free;
+  error = "cannot look for " + file.string() + ": " + std::strerror(errno);
+  return Name::Unknown;
 }
+
+// Past this many pictures of one name the album counts as full, rather than searched for ever.
+constexpr int kMaxNumber = 100000;
 
 // The first line the program writes to stdout; empty when it cannot run.
 std::string firstLineOf(const char* program, const char* argument) {
@@ -58,16 +70,25 @@ std::string firstLineOf(const char* program, const char* argument) {
 
 }  // namespace
 
-std::string uniqueGalleryName(const std::filesystem::path& folder, const std::string& fileNameFormat) {
-  if (fileNameFormat.find(kSlot) == std::string::npos) {
-    if (!taken(folder, fileNameFormat)) return fileNameFormat;
-    const std::filesystem::path p(fileNameFormat);
-    const std::string stem = p.stem().string(), ext = p.extension().string();
-    for (int n = 1;; ++n)
-      if (const std::string name = stem + " (" + std::to_string(n) + ")" + ext; !taken(folder, name)) return name;
+std::optional<std::string> uniqueGalleryName(const std::filesystem::path& folder, const std::string& fileNameFormat,
+                                             std::string& error) {
+  const bool slotted = fileNameFormat.find(kSlot) != std::string::npos;
+  const std::filesystem::path p(fileNameFormat);
+  const auto candidate = [&](int n) {
+    if (slotted) return fillSlot(fileNameFormat, std::to_string(n));
+    if (n == 0) return fileNameFormat;
+    return p.stem().string() + " (" + std::to_string(n) + ")" + p.extension().string();
+  };
+  for (int n = slotted ? 1 : 0; n <= kMaxNumber; ++n) {
+    const std::string name = candidate(n);
+    switch (lookUp(folder / name, error)) {
+      case Name::Free: return name;
+      case Name::Taken: continue;
+      case Name::Unknown: return std::nullopt;
+    }
   }
-  for (int n = 1;; ++n)
-    if (const std::string name = fillSlot(fileNameFormat, std::to_string(n)); !taken(folder, name)) return name;
+  error = "the album " + folder.string() + " has no free name for " + fileNameFormat;
+  return std::nullopt;
 }
 
 GallerySaveResult FolderGallerySaver::saveImage(const Image& rgb, const std::string& album,
@@ -80,7 +101,9 @@ GallerySaveResult FolderGallerySaver::saveImage(const Image& rgb, const std::str
     result.error = "cannot create " + folder.string() + ": " + ec.message();
     return result;
   }
-  const std::filesystem::path file = folder / uniqueGalleryName(folder, fileNameFormat);
+  const std::optional<std::string> name = uniqueGalleryName(folder, fileNameFormat, result.error);
+  if (!name) return result;
+  const std::filesystem::path file = folder / *name;
   if (!writePictureFile(file, rgb, result.error)) return result;
   result.saved = true;
   result.file = file;

@@ -3,6 +3,7 @@
 // that is already there: the "{0}" of the file name is filled with the smallest
 // number (from 1) that gives a name not yet taken in the album.
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/device/device_services.h"
@@ -26,7 +27,10 @@ class GallerySaver {
 
 // The name with "{0}" replaced by the smallest number from 1 not yet taken in
 // `folder`. A name without "{0}" gets " (n)" before its extension when taken.
-std::string uniqueGalleryName(const std::filesystem::path& folder, const std::string& fileNameFormat);
+// Only a name that exists is taken; when a name cannot be looked up (say the
+// album may not be searched) or none is free, nullopt and the reason in `error`.
+std::optional<std::string> uniqueGalleryName(const std::filesystem::path& folder, const std::string& fileNameFormat,
+                                             std::string& error);
 
 // Albums are folders under `root` (the desktop's Pictures folder, or a folder
 // of the data directory in headless runs). The picture is written to a

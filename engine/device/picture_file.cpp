@@ -6,6 +6,7 @@ namespace engine {
 
 namespace {
 
+// savePng / savePngRgb replace the file safely (safe_files.h); the folders are made here.
 bool writeSafely(const std::filesystem::path& file, const Image& image, bool alpha, std::string& error) {
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
@@ -13,18 +14,9 @@ bool writeSafely(const std::filesystem::path& file, const Image& image, bool alp
     error = "cannot create " + file.parent_path().string() + ": " + ec.message();
     return false;
   }
-  const std::filesystem::path temporary = file.parent_path() / ("." + file.filename().string() + ".part");
   std::string why;
-  if (!(alpha ? savePng(temporary, image, &why) : savePngRgb(temporary, image, &why))) {
-    std::filesystem::remove(temporary, ec);
+  if (!(alpha ? savePng(file, image, &why) : savePngRgb(file, image, &why))) {
     error = "cannot write " + file.string() + ": " + why;
-    return false;
-  }
-  std::filesystem::rename(temporary, file, ec);
-  if (ec) {
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    error = "cannot write " + file.string() + ": " + ec.message();
     return false;
   }
   return true;

@@ -1,7 +1,8 @@
 #pragma once
-// Writing a picture file safely: the folders are made, the PNG goes to a hidden
-// temporary name beside the file and is renamed over it, so a failed write (full
-// disk, no permission) leaves no half file and keeps an earlier file of that name.
+// Writing a picture file safely: the folders are made, the PNG goes to a new file
+// of a unique hidden name beside it (created exclusively, so a planted link is
+// never followed) and is renamed over it, so a failed write (full disk, no
+// permission) leaves no half file and keeps an earlier file of that name.
 #include <filesystem>
 #include <string>
 

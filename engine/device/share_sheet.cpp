@@ -1,28 +1,15 @@
 #include "engine/device/share_sheet.h"
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstring>
 #include <string>
 
+#include "engine/device/child_processes.h"
 #include "engine/device/device_services.h"
-#include "engine/platform/spawn_program.h"
 
 namespace engine {
 
 bool openWithDefaultApplication(const std::filesystem::path& file, std::string& error) {
-  const std::string path = file.string();
-  std::array<char*, 3> argv{const_cast<char*>("xdg-open"), const_cast<char*>(path.c_str()), nullptr};
-  pid_t pid = 0;
-  if (const int failed = spawnProgram(&pid, "xdg-open", nullptr, argv.data()); failed != 0) {
-    error = std::string("cannot run xdg-open: ") + std::strerror(failed);
-    return false;
-  }
-  // xdg-open hands the file to the application and exits; reap it when it has.
-  int status = 0;
-  waitpid(pid, &status, WNOHANG);
-  return true;
+  // xdg-open hands the file to the application and exits; it is reaped then (child_processes.h).
+  return startChild("xdg-open", {file.string()}, error);
 }
 
 bool DesktopShareSheet::share(const ShareRequest& request, std::string& error) {

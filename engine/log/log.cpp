@@ -109,6 +109,10 @@ void Log::removeListener(int id) {
 void Log::write(LogKind kind, std::string text, std::string stackTrace) {
   LogMessage message{std::move(text), std::move(stackTrace), kind};
   record(message);
+  if (!fileFailure_.empty() && !fileFailureReported_) {
+    fileFailureReported_ = true;  // before writing: the report itself must not report again
+    write(LogKind::Error, fileFailure_);
+  }
   if (dispatching_) {
     if (currentDepth_ < kMaxNestedDepth) pending_.push_back({std::move(message), currentDepth_ + 1});
     return;
@@ -124,42 +128,28 @@ void Log::exception(std::string text, std::string stack) {
 }
 
 void Log::setFile(const std::filesystem::path& file) {
-  file_.reset();
+  file_.close();
   filePath_ = file;
+  fileFailure_.clear();
+  fileFailureReported_ = false;
   if (file.empty()) return;
-  std::error_code ec;
-  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  const auto size = std::filesystem::file_size(file, ec);
-  fileBytes_ = ec ? 0 : size;
-  if (fileBytes_ >= fileLimit_) rotate();
-  openFile();
-}
-
-void Log::openFile() {
-  auto stream = std::make_unique<std::ofstream>(filePath_, std::ios::app | std::ios::binary);
-  if (!*stream) {
-    // Not logged through write(): that would try the same broken file again.
-    std::cerr << "[Error] cannot open log file " << filePath_.string() << '\n';
-    return;
+  if (auto opened = file_.open(file, fileLimit_); !opened) {
+    fileFailed(opened.error);
+    fileFailureReported_ = true;
+    write(LogKind::Error, fileFailure_);
   }
-  file_ = std::move(stream);
 }
 
-// The full file becomes "<file>.1" (replacing the one before) and a new file
-// starts, so the log never takes more than twice the limit.
-void Log::rotate() {
-  file_.reset();
-  std::filesystem::path old = filePath_;
-  old += ".1";
-  std::error_code ec;
-  std::filesystem::rename(filePath_, old, ec);
-  fileBytes_ = 0;
+void Log::fileFailed(const std::string& why) {
+  file_.close();
+  fileFailure_ = "the log file is not written this session: " + why;
+  // Not through write() here: this runs inside record(); write() reports it once after.
 }
 
 void Log::setFileLimit(std::uintmax_t bytes) { fileLimit_ = std::max<std::uintmax_t>(bytes, 1024); }
 
 void Log::writeRunHeader(const std::string& text) {
-  if (!file_) return;
+  if (!file_.isOpen()) return;
   std::ostringstream line;
   line << "==== " << localTime() << ' ';
   writeEscaped(line, text);
@@ -168,14 +158,8 @@ void Log::writeRunHeader(const std::string& text) {
 }
 
 void Log::appendToFile(const std::string& lines) {
-  if (fileBytes_ + lines.size() > fileLimit_ && fileBytes_ > 0) {
-    rotate();
-    openFile();
-    if (!file_) return;
-  }
-  *file_ << lines;
-  file_->flush();  // a crash right after must not lose the line that explains it
-  fileBytes_ += lines.size();
+  // Written straight to the descriptor: a crash right after must not lose the line that explains it.
+  if (auto r = file_.append(lines); !r) fileFailed(r.error);
 }
 
 void Log::setEcho(bool echo) { echo_ = echo; }
@@ -195,7 +179,7 @@ void Log::record(const LogMessage& message) {
   }
   history_.push_back(message);
   if (echo_) writePlain(std::cerr, message, {});
-  if (file_) {
+  if (file_.isOpen()) {
     std::ostringstream lines;
     writePlain(lines, message, localTime());
     appendToFile(lines.str());

@@ -3,11 +3,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/prefs/safe_files.h"
 
 namespace engine {
 
@@ -29,6 +30,10 @@ struct LogMessage {
 // ("2026-12-25 09:16:14.123 [Error] ..."); control characters in a text are
 // escaped (\r, \x1B), so text from data cannot forge or hide a line. The file
 // is rotated to "<file>.1" when it reaches its limit, at start or while writing.
+// It is opened without following a link and only as a regular file (a FIFO or a
+// folder under its name is refused at once). When it cannot be opened, written or
+// rotated, that is said once (an error message, on stderr and to the listeners)
+// and nothing more goes to the file this session, so it never grows past the limit.
 //
 // Dispatch rules (all on the main thread):
 // - A message written while listeners are running (for example by a listener)
@@ -88,8 +93,6 @@ private:
   };
 
   void record(const LogMessage& message);
-  void openFile();
-  void rotate();
   void appendToFile(const std::string& lines);
   void dispatch(LogMessage message);
 
@@ -97,10 +100,13 @@ private:
   std::vector<Pending> pending_;
   std::vector<LogMessage> history_;
   std::size_t historyLimit_ = kDefaultHistoryLimit;
-  std::unique_ptr<std::ofstream> file_;
+  void fileFailed(const std::string& why);
+
+  AppendFile file_;
   std::filesystem::path filePath_;
-  std::uintmax_t fileBytes_ = 0;
   std::uintmax_t fileLimit_ = kDefaultFileLimit;
+  std::string fileFailure_;  // set when the file stopped; reported once
+  bool fileFailureReported_ = false;
   bool echo_ = true;
   bool dispatching_ = false;
   int currentDepth_ = 0;

@@ -16,9 +16,10 @@ namespace engine {
 class RasterModule {
  public:
   virtual ~RasterModule() = default;
-  // As loadPng / savePng / savePngRgb (channels 4 or 3) of engine/render/image.h.
+  // As loadPng of engine/render/image.h.
   virtual std::optional<Image> readPng(const std::filesystem::path& path, std::string* error) = 0;
-  virtual bool writePng(const std::filesystem::path& path, const Image& image, int channels, std::string* error) = 0;
+  // The PNG bytes of `image` (channels 4 or 3); savePng / savePngRgb write them.
+  virtual std::optional<std::string> encodePng(const Image& image, int channels, std::string* error) = 0;
   // One picture of `list` by a fresh SoftwareRenderer: straight-alpha RGBA.
   virtual Image render(const DrawList& list, TextureSource& textures, int width, int height) = 0;
 };

@@ -30,7 +30,7 @@ WindowRenderer windowRendererNamed(std::string_view name);
 
 struct WindowOptions {
   std::string title = "Dress Up";
-  int width = 540, height = 960;  // points; shrunk to fit a smaller screen, keeping the shape
+  int width = 540, height = 960;  // points; on a smaller screen the largest size of this shape that fits
   WindowRenderer renderer = WindowRenderer::Auto;
   bool vsync = true;  // off: frames are presented as soon as they are drawn (benchmarks)
 };

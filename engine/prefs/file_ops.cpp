@@ -146,6 +146,38 @@ public:
 
 }  // namespace
 
+std::string whatIsAt(const std::filesystem::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) {
+    const int err = errno;
+    struct stat link {};
+    if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) return "a symbolic link to nothing";
+    if (err == ENOENT) return "no such file";
+    if (err == ENOTDIR) return "no such file (a part of the path is not a folder)";
+    return std::string("not reachable: ") + std::strerror(err);
+  }
+  if (S_ISREG(info.st_mode)) return {};
+  return std::string(kindOf(info.st_mode)) + ", not a regular file";
+}
+
+std::string printable(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '\r') {
+      out += "\\r";
+    } else if (c < 0x20 || c == 0x7F) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      out += hex;
+    } else {
+      out += ch;
+    }
+  }
+  return out;
+}
+
 std::shared_ptr<FileOps> posixFileOps() {
   static const auto instance = std::make_shared<PosixFileOps>();
   return instance;

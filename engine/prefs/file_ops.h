@@ -62,4 +62,13 @@ public:
 // Real implementation on POSIX system calls.
 std::shared_ptr<FileOps> posixFileOps();
 
+// What is at `path` when it is not the regular file a caller wanted, for messages:
+// "no such file", "a folder, not a regular file", "a FIFO, not a regular file",
+// "a symbolic link to nothing", "not reachable: Permission denied"...; empty for
+// a regular file (links followed).
+std::string whatIsAt(const std::filesystem::path& path);
+// `text` with control characters and DEL as \xNN (\r as \r), so a name from
+// outside cannot move the terminal's cursor or hide what is printed.
+std::string printable(std::string_view text);
+
 }  // namespace engine

@@ -1,16 +1,15 @@
 #include "engine/prefs/preference_store.h"
 
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include <algorithm>
-#include <chrono>
 #include <ctime>
 #include <limits>
-#include <random>
 #include <utility>
 
 #include "engine/log/log.h"
 #include "engine/prefs/checksum.h"
+#include "engine/prefs/safe_files.h"
 #include "engine/scene/json_file.h"
 
 namespace engine {
@@ -21,15 +20,6 @@ using nlohmann::json;
 constexpr const char* kChecksumKey = "checksum";
 // A preferences document is two levels deep; anything deeper is not ours.
 constexpr int kMaxDepth = 8;
-
-std::string timestampForFileName() {
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-  return text;
-}
 
 std::filesystem::path withSuffix(const std::filesystem::path& file, const std::string& suffix) {
   std::filesystem::path result = file;
@@ -58,6 +48,17 @@ bool fitsInt(const json& value) {
     return value.get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<int>::max());
   const long long v = value.get<long long>();
   return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
+}
+
+// " (written 2027-01-02 19:40:03)", or nothing when the time cannot be read.
+std::string savedAt(const std::filesystem::path& file) {
+  struct stat info {};
+  if (::stat(file.c_str(), &info) != 0) return {};
+  std::tm local{};
+  localtime_r(&info.st_mtime, &local);
+  char text[40];
+  std::strftime(text, sizeof text, " (written %Y-%m-%d %H:%M:%S)", &local);
+  return text;
 }
 
 }  // namespace
@@ -92,6 +93,13 @@ void PreferenceStore::setInt(std::string_view rawKey, int value) {
     it->second = value;
   }
   dirty_ = true;
+}
+
+int PreferenceStore::addInt(std::string_view key, int amount) {
+  const long long sum = static_cast<long long>(getInt(key)) + amount;
+  const int value = static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  setInt(key, value);
+  return value;
 }
 
 void PreferenceStore::setString(std::string_view rawKey, std::string rawValue) {
@@ -143,41 +151,35 @@ std::filesystem::path PreferenceStore::folder() const {
 
 std::filesystem::path PreferenceStore::previousFile() const { return withSuffix(file_, ".prev"); }
 
-std::filesystem::path PreferenceStore::newTempName() {
-  // Process, counter and a random part: a name planted in advance is not the one we use.
-  static std::mt19937_64 nonce{std::random_device{}()};
-  char text[64];
-  std::snprintf(text, sizeof text, ".tmp-%ld-%u-%08llx", static_cast<long>(::getpid()), ++tempCounter_,
-                static_cast<unsigned long long>(nonce() & 0xFFFFFFFFu));
-  return withSuffix(file_, text);
-}
-
 bool PreferenceStore::flush() {
   if (!dirty_) return true;
   if (!writable_) {
     if (!refusalLogged_)
       log().error("preferences not saved to " + file_.string() + ": the store is read-only this session (see above)");
     refusalLogged_ = true;
+    if (onRefused_) onRefused_();
     return false;
   }
-  const std::string text = fileText();
-
-  if (auto made = ops_->createDirectories(folder()); !made) return failFlush("create folder", made, {});
-  const std::filesystem::path temp = newTempName();
-  if (auto r = ops_->writeFile(temp, text); !r) return failFlush("write", r, temp);
-  if (auto r = ops_->fsyncFile(temp); !r) return failFlush("fsync", r, temp);
+  ReplaceSteps steps;
   // The good file becomes the previous generation, the fallback if the new one is ever damaged.
-  if (fileIsGood_) {
-    if (auto r = ops_->rename(file_, previousFile()); !r) return failFlush("keeping the previous file", r, temp);
+  steps.beforeRename = [this]() -> FileOpResult {
+    if (!fileIsGood_) return FileOpResult::success();
+    if (auto r = ops_->rename(file_, previousFile()); !r) return r;
     fileIsGood_ = false;
+    return FileOpResult::success();
+  };
+  const ReplaceResult done = replaceFile(*ops_, file_, fileText(), steps);
+  if (!done && done.step != "fsync folder") {
+    log().error("preferences not saved to " + file_.string() + " (" + done.step + " failed: " + done.result.error +
+                "); changes are kept in memory");
+    return false;
   }
-  if (auto r = ops_->rename(temp, file_); !r) return failFlush("rename", r, temp);
   fileIsGood_ = true;
   // The new content is in place; if the folder cannot be synced the rename may
   // not survive a power cut, so report it and stay dirty to retry later.
-  if (auto r = ops_->fsyncDir(folder()); !r) {
-    log().error("preferences written to " + file_.string() + ", but the folder could not be synced (" + r.error +
-                "): the save may not survive a power cut; will retry");
+  if (!done) {
+    log().error("preferences written to " + file_.string() + ", but the folder could not be synced (" +
+                done.result.error + "): the save may not survive a power cut; will retry");
     return false;
   }
   dirty_ = false;
@@ -194,18 +196,12 @@ bool PreferenceStore::flushIfDue(std::int64_t nowMicros) {
   return ok;
 }
 
-bool PreferenceStore::failFlush(const std::string& step, const FileOpResult& result,
-                                const std::filesystem::path& temp) {
-  if (!temp.empty()) ops_->remove(temp);  // best effort: never leave half-written temp files
-  log().error("preferences not saved to " + file_.string() + " (" + step + " failed: " + result.error +
-              "); changes are kept in memory");
-  return false;
-}
-
 void PreferenceStore::removeStaleTemps() {
-  const std::string prefix = file_.filename().string() + ".tmp";
+  // Today's hidden temp names, and "<file>.tmp*" as earlier versions named them.
+  const std::string oldPrefix = file_.filename().string() + ".tmp";
   for (const std::string& name : ops_->list(folder()))
-    if (name.rfind(prefix, 0) == 0) ops_->remove(folder() / name);  // unlink: a link goes, its target stays
+    if (isTempNameOf(file_, name) || name.rfind(oldPrefix, 0) == 0)
+      ops_->remove(folder() / name);  // unlink: a link goes, its target stays
 }
 
 PreferenceStore::Loaded PreferenceStore::loadFile(const std::filesystem::path& file) const {
@@ -247,18 +243,20 @@ void PreferenceStore::load() {
   }
   if (main.status == ReadStatus::Missing) {
     // A crash between keeping the previous file and putting the new one in place.
-    if (ops_->exists(previousFile())) restorePrevious("is missing");
+    if (ops_->exists(previousFile()))
+      restorePrevious("is missing: the game stopped while saving",
+                      "only the save that was being written then is lost, nothing that had been saved");
     return;
   }
   const bool movedAside = moveAside(main.problem);
-  restorePrevious(movedAside ? "was damaged" : "is damaged");
+  restorePrevious(movedAside ? "was damaged" : "is damaged", "the changes saved after it are lost");
   if (!movedAside) {
     writable_ = false;
     dirty_ = false;
   }
 }
 
-void PreferenceStore::restorePrevious(const std::string& why) {
+void PreferenceStore::restorePrevious(const std::string& why, const std::string& lost) {
   dirty_ = true;  // the next flush writes a good file, with whatever values we end up with
   if (!ops_->exists(previousFile())) return;
   Loaded prev = loadFile(previousFile());
@@ -270,8 +268,8 @@ void PreferenceStore::restorePrevious(const std::string& why) {
   }
   values_ = std::move(prev.values);
   restoredPrevious_ = true;
-  log().error("preferences: " + file_.string() + " " + why + "; restored the previous save from " +
-              previousFile().string() + " (changes of the last save are lost)");
+  log().error("preferences: " + file_.string() + " " + why + "; restored the save before it, from " +
+              previousFile().string() + savedAt(previousFile()) + "; " + lost);
 }
 
 std::optional<std::string> PreferenceStore::readDocument(const std::filesystem::path& file, const json& doc,
@@ -324,10 +322,7 @@ std::optional<std::string> PreferenceStore::readDocument(const std::filesystem::
 }
 
 bool PreferenceStore::moveAside(const std::string& reason) {
-  const std::string base = ".damaged-" + timestampForFileName();
-  std::filesystem::path target = withSuffix(file_, base);
-  for (int n = 2; ops_->exists(target); ++n) target = withSuffix(file_, base + "-" + std::to_string(n));
-
+  const std::filesystem::path target = damagedName(*ops_, file_);
   if (auto moved = ops_->rename(file_, target); !moved) {
     log().error("preferences file " + file_.string() + " is damaged (" + reason + ") and could not be moved to " +
                 target.string() + " (" + moved.error + "); it is left as it is and nothing will be saved this session");

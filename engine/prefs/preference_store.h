@@ -25,10 +25,10 @@ namespace engine {
 // - Changes stay in memory until flush() (the runtime flushes at scene changes,
 //   on pause, on quitting and, through flushIfDue(), within a second of a change).
 //   Nothing is written on destruction.
-// - flush() replaces the file atomically (a new temp file of a unique name in
-//   the same folder, created exclusively so a planted link cannot redirect it,
-//   fsync, the current file renamed to "<file>.prev", the temp file renamed
-//   over the file, fsync of the folder): after a crash at any step the file, or
+// - flush() replaces the file atomically through replaceFile (safe_files.h: a new
+//   temp file of a unique name in the same folder, created exclusively so a
+//   planted link cannot redirect it, fsync, the current file renamed to
+//   "<file>.prev", the temp file renamed over the file, fsync of the folder): after a crash at any step the file, or
 //   when it is missing the ".prev" one, holds the old or the new content.
 // - The checksum covers the content (CRC-32 of its compact form), so a damaged
 //   file is found out instead of loading changed values. Files without one (as
@@ -49,7 +49,8 @@ namespace engine {
 //   rest loads. A key found under both "ints" and "strings" keeps the int.
 // - Keys and strings are UTF-8: invalid bytes become U+FFFD when set (so what is
 //   in memory is what a reload gives back, and two keys never become one on disk).
-// - Temp files left by a crash ("<file>.tmp*") are removed when the store opens.
+// - Temp files left by a crash (".<file>.tmp-*", "<file>.tmp*" from earlier
+//   versions) are removed when the store opens.
 class PreferenceStore {
 public:
   static constexpr int kFormatVersion = 1;
@@ -63,6 +64,9 @@ public:
   int getInt(std::string_view key, int def = 0) const;
   std::string getString(std::string_view key, std::string_view def = {}) const;
   void setInt(std::string_view key, int value);
+  // Adds `amount` to the int under `key` (0 when absent), stopping at the int
+  // limits instead of wrapping round, and returns the new value.
+  int addInt(std::string_view key, int amount);
   void setString(std::string_view key, std::string value);
   bool hasKey(std::string_view key) const;
   void deleteKey(std::string_view key);
@@ -77,6 +81,9 @@ public:
   bool dirty() const { return dirty_; }
   // False when the store will not write (see above); flush() then returns false.
   bool writable() const { return writable_; }
+  // Called whenever a flush is refused because the store is read-only: changes
+  // that would have been saved are not (the runtime tells the player).
+  void setOnRefused(std::function<void()> refused) { onRefused_ = std::move(refused); }
 
   nlohmann::json toJson() const;  // {"ints":{..},"strings":{..}}
   // The exact text flush() writes for the current values.
@@ -104,11 +111,9 @@ private:
   std::optional<std::string> readDocument(const std::filesystem::path& file, const nlohmann::json& doc,
                                           Values& values) const;
   bool moveAside(const std::string& reason);
-  void restorePrevious(const std::string& why);
+  void restorePrevious(const std::string& why, const std::string& lost);
   void removeStaleTemps();
-  std::filesystem::path newTempName();
   std::filesystem::path folder() const;
-  bool failFlush(const std::string& step, const FileOpResult& result, const std::filesystem::path& temp);
 
   std::filesystem::path file_;
   std::shared_ptr<FileOps> ops_;
@@ -117,12 +122,12 @@ private:
   bool dirty_ = false;
   bool writable_ = true;
   bool refusalLogged_ = false;
+  std::function<void()> onRefused_;
   bool restoredPrevious_ = false;
   bool fileIsGood_ = false;  // file_ holds a good generation, which the next flush keeps as ".prev"
   std::int64_t lastDueFlush_ = 0;
   bool flushedOnce_ = false;
   std::int64_t retryMicros_ = kFlushIntervalMicros;
-  unsigned tempCounter_ = 0;
 };
 
 }  // namespace engine

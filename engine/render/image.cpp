@@ -4,12 +4,14 @@
 #include <cstring>
 
 #include "engine/platform/raster_module.h"
+#include "engine/prefs/safe_files.h"
 
 // PNG files are read and written by the raster module (png_file.cpp, with libpng),
 // loaded on the first call: a run that never touches a picture does not map libpng.
 namespace engine {
 namespace {
 
+// Encoded by the module, written by the one function that replaces files safely.
 bool writeThroughModule(const std::filesystem::path& path, const Image& image, int channels, std::string* error) {
     std::string why;
     RasterModule* raster = rasterModule(&why);
@@ -17,7 +19,18 @@ bool writeThroughModule(const std::filesystem::path& path, const Image& image, i
         if (error) *error = "cannot save " + path.string() + ": " + why;
         return false;
     }
-    return raster->writePng(path, image, channels, error);
+    const std::optional<std::string> bytes = raster->encodePng(image, channels, &why);
+    if (!bytes) {
+        if (error) *error = "cannot save " + path.string() + ": " + why;
+        return false;
+    }
+    ReplaceSteps steps;
+    steps.createFolder = false;  // a picture goes only where its folder already is
+    if (!replaceFile(path, *bytes, why, steps)) {
+        if (error) *error = "cannot save " + path.string() + ": " + why;
+        return false;
+    }
+    return true;
 }
 
 }  // namespace

@@ -19,10 +19,10 @@ size_t pixelCount(const Image& image) {
 
 }  // namespace
 
-bool writePngFile(const std::filesystem::path& path, const Image& image, int channels, std::string* error) {
+std::optional<std::string> encodePngBytes(const Image& image, int channels, std::string* error) {
     if (image.width <= 0 || image.height <= 0 || image.pixels.size() != pixelCount(image) * static_cast<size_t>(channels)) {
-        setError(error, "cannot save " + path.string() + ": image size does not match its pixel buffer");
-        return false;
+        setError(error, "image size does not match its pixel buffer");
+        return std::nullopt;
     }
     png_image png;
     std::memset(&png, 0, sizeof png);
@@ -30,10 +30,20 @@ bool writePngFile(const std::filesystem::path& path, const Image& image, int cha
     png.width = static_cast<png_uint_32>(image.width);
     png.height = static_cast<png_uint_32>(image.height);
     png.format = channels == 4 ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
-    const bool ok = png_image_write_to_file(&png, path.c_str(), 0, image.pixels.data(), 0, nullptr) != 0;
-    if (!ok) setError(error, "cannot save " + path.string() + ": " + png.message);
+    // First call sizes the buffer, the second fills it.
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&png, nullptr, &size, 0, image.pixels.data(), 0, nullptr)) {
+        setError(error, png.message);
+        png_image_free(&png);
+        return std::nullopt;
+    }
+    std::string bytes(size, '\0');
+    const bool ok = png_image_write_to_memory(&png, bytes.data(), &size, 0, image.pixels.data(), 0, nullptr) != 0;
+    if (!ok) setError(error, png.message);
     png_image_free(&png);
-    return ok;
+    if (!ok) return std::nullopt;
+    bytes.resize(size);
+    return bytes;
 }
 
 std::optional<Image> readPngFile(const std::filesystem::path& path, std::string* error) {

@@ -11,7 +11,8 @@ namespace engine {
 
 // Any PNG (grey, palette, 16-bit, ...) as 8-bit RGBA.
 std::optional<Image> readPngFile(const std::filesystem::path& path, std::string* error);
-// channels: 4 (RGBA) or 3 (RGB); the pixel buffer must match the size.
-bool writePngFile(const std::filesystem::path& path, const Image& image, int channels, std::string* error);
+// The bytes of a PNG file of `image`. channels: 4 (RGBA) or 3 (RGB); the pixel
+// buffer must match the size. Files are written by engine/render/image.h.
+std::optional<std::string> encodePngBytes(const Image& image, int channels, std::string* error);
 
 }  // namespace engine

@@ -13,8 +13,8 @@ class CairoRasterModule final : public RasterModule {
   std::optional<Image> readPng(const std::filesystem::path& path, std::string* error) override {
     return readPngFile(path, error);
   }
-  bool writePng(const std::filesystem::path& path, const Image& image, int channels, std::string* error) override {
-    return writePngFile(path, image, channels, error);
+  std::optional<std::string> encodePng(const Image& image, int channels, std::string* error) override {
+    return encodePngBytes(image, channels, error);
   }
   Image render(const DrawList& list, TextureSource& textures, int width, int height) override {
     return SoftwareRenderer().render(list, textures, width, height);

@@ -42,7 +42,18 @@ std::optional<std::filesystem::path> Resources::locate(const std::filesystem::pa
   for (const auto& d : dirs_) {
     std::error_code ec;
     auto p = d / relative;
-    if (std::filesystem::is_regular_file(p, ec)) return p;
+    if (!std::filesystem::is_regular_file(p, ec)) continue;
+    // Links inside a content folder may point within it, never out of it: the file
+    // resolved, with every link on the way followed, must still be under the folder.
+    const auto root = std::filesystem::canonical(d, ec);
+    const auto real = ec ? std::filesystem::path() : std::filesystem::canonical(p, ec);
+    const auto inside = ec ? std::filesystem::path("..") : real.lexically_relative(root);
+    if (inside.empty() || *inside.begin() == "..") {
+      log().error("content file " + p.string() + " not loaded: it leads out of its content folder " + d.string() +
+                  (real.empty() ? std::string() : " (to " + real.string() + ")"));
+      continue;
+    }
+    return p;
   }
   return std::nullopt;
 }

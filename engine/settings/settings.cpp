@@ -1,5 +1,6 @@
 #include "engine/settings/settings.h"
 
+#include "engine/prefs/file_ops.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/json_file.h"
 
@@ -10,8 +11,8 @@ Settings::Settings(nlohmann::json values, std::string source) : values_(std::mov
 }
 
 Settings Settings::load(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) throw SettingsError("settings file " + file.string() + " does not exist");
+  if (const std::string what = whatIsAt(file); !what.empty())
+    throw SettingsError("settings file " + printable(file.string()) + ": " + what);
   try {
     return Settings(readJsonFile(file), file.string());
   } catch (const JsonFileError& e) {

@@ -39,6 +39,7 @@ class Settings {
   // The raw value (an object for a group such as "links"), nullptr if absent.
   const nlohmann::json* value(std::string_view key) const;
   const std::string& source() const { return source_; }
+  const nlohmann::json& all() const { return values_; }
 
  private:
   const nlohmann::json& require(std::string_view key, bool ok(const nlohmann::json&), const char* expected) const;

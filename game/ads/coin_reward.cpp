@@ -12,8 +12,7 @@
 namespace game {
 
 void addToCoinBalance(engine::Runtime& rt, int amount) {
-  engine::PreferenceStore& prefs = rt.prefs();
-  prefs.setInt(keys::TotalCoins, prefs.getInt(keys::TotalCoins) + amount);
+  rt.prefs().addInt(keys::TotalCoins, amount);
 }
 
 void playCoinEffects(engine::Runtime& rt, engine::AudioSource* sound) {

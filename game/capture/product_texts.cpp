@@ -7,8 +7,11 @@ namespace game {
 namespace {
 
 std::string settingOr(engine::Runtime& rt, const char* key, const std::string& fallback) {
-  if (auto* s = rt.system<GameSettings>())
-    if (auto value = s->settings().find(key); value && !value->empty()) return *value;
+  // A value of the wrong type was reported when the settings were read; the fallback stands in.
+  if (auto* s = rt.system<GameSettings>()) try {
+      if (auto value = s->settings().find(key); value && !value->empty()) return *value;
+    } catch (const engine::SettingsError&) {
+    }
   return fallback;
 }
 

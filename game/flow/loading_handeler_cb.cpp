@@ -41,7 +41,15 @@ void LoadingHandeler_CB::describe(engine::TypeBuilder<LoadingHandeler_CB>& t) {
       .field("loadingButton", &LoadingHandeler_CB::loadingButton)
       .field("progress", &LoadingHandeler_CB::progress)
       .op("LoadNextScene", &LoadingHandeler_CB::LoadNextScene)
-      .op("CallToNextScene", &LoadingHandeler_CB::CallToNextScene);
+      .op("CallToNextScene", &LoadingHandeler_CB::CallToNextScene)
+      .leadsOnItsOwn([](const LoadingHandeler_CB& l) {
+        // "Loading2" goes on to ScenetoLoad, which the control that chose it names itself.
+        if (l.IsForCrossPromotion || l.runtime().activeSceneName().find(scene_names::Loading2) != std::string::npos)
+          return std::vector<std::string>{};
+        if (l.sceneUnloking == SceneUnlocking::FromSceneIndex)
+          if (auto name = l.runtime().scenes().nameAt(l.sceneIndex)) return std::vector<std::string>{*name};
+        return std::vector<std::string>{std::string(scene_names::MainSelection)};
+      });
 }
 
 void LoadingHandeler_CB::start() {

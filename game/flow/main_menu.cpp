@@ -32,6 +32,7 @@ void MainMenu::describe(engine::TypeBuilder<MainMenu>& t) {
       .field("sad", &MainMenu::sad)
       .field("happy", &MainMenu::happy)
       .op("Play", &MainMenu::Play)
+      .leadsTo({std::string(scene_names::MainSelection)})
       .op("SoundOnOff", &MainMenu::SoundOnOff)
       .op("PrivacyClick", &MainMenu::PrivacyClick)
       .op("AcceptPrivacy", &MainMenu::AcceptPrivacy)

@@ -35,6 +35,13 @@ void MainSelection::describe(engine::TypeBuilder<MainSelection>& t) {
       .field("congoUnlockPanel", &MainSelection::congoUnlockPanel)
       .field("PhotoTakingPermissionPanel", &MainSelection::PhotoTakingPermissionPanel)
       .op("SceneSelection", &MainSelection::SceneSelection)
+      .leadsTo([](const MainSelection&, const engine::OpArg& a) {
+        const int num = std::get<int>(a);
+        if (num != 1 && num != 2) return std::vector<std::string>{};
+        return std::vector<std::string>{std::string(scene_names::Loading2),
+                                        std::string(num == 2 ? scene_names::MultiInternationalCelebrity
+                                                             : scene_names::InternationalCelebrity)};
+      })
       .op("soundsclick", &MainSelection::soundsclick)
       .op("YesRateApp", &MainSelection::YesRateApp)
       .op("VisitSite", &MainSelection::VisitSite)

@@ -91,7 +91,8 @@ void MultiDescriptionPanel::showPlayerPhoto() {
   DressUp* level = DressUp::current();
   if (!level) return;
   engine::PreferenceStore& prefs = runtime().prefs();
-  const int index = prefs.getInt(keys::PicTrue) == 1 ? prefs.getInt(keys::PicNo) - 1 : 0;
+  // In long long: a stored PicNo of the int minimum must not wrap.
+  const long long index = prefs.getInt(keys::PicTrue) == 1 ? static_cast<long long>(prefs.getInt(keys::PicNo)) - 1 : 0;
   if (engine::UiImage* photo = level->MyPhoto.get()) {
     if (index >= 0 && static_cast<std::size_t>(index) < level->MyProfilePhotos.size())
       photo->setSprite(level->MyProfilePhotos[static_cast<std::size_t>(index)]);

@@ -19,7 +19,9 @@ void PanelSwitch::Close() { object().setActive(false); }
 
 void SceneLink::describe(engine::TypeBuilder<SceneLink>& t) {
   t.field("scene", &SceneLink::scene).field("fallback", &SceneLink::fallback);
-  t.op("Load", &SceneLink::Load);
+  t.op("Load", &SceneLink::Load).leadsTo([](const SceneLink& l, const engine::OpArg&) {
+    return std::vector<std::string>{l.scene.empty() ? l.runtime().activeSceneName() : l.scene};
+  });
 }
 
 void SceneLink::Load() {

@@ -31,7 +31,11 @@ void SplashPopup::describe(engine::TypeBuilder<SplashPopup>& t) {
       .field("LevelToLoadIndex", &SplashPopup::LevelToLoadIndex)
       .field("LoadingDuration", &SplashPopup::LoadingDuration)
       .op("Accept", &SplashPopup::Accept)
-      .op("VisitWebsite", &SplashPopup::VisitWebsite);
+      .op("VisitWebsite", &SplashPopup::VisitWebsite)
+      .leadsOnItsOwn([](const SplashPopup& s) {
+        auto next = s.runtime().scenes().nameAt(s.LevelToLoadIndex);
+        return next ? std::vector<std::string>{*next} : std::vector<std::string>{};
+      });
 }
 
 void SplashPopup::start() {

@@ -1,11 +1,13 @@
 // The named fields and operations of DressUp, as scenes, buttons, animation events
 // and scripts see them. Every field is named exactly like its member.
 #include "engine/audio/audio_source.h"
+#include "engine/core/runtime.h"
 #include "engine/ui/button.h"
 #include "engine/ui/particle_system.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "game/level/dress_up.h"
+#include "game/state/keys.h"
 
 namespace game {
 
@@ -125,9 +127,16 @@ void DressUp::describe(engine::TypeBuilder<DressUp>& t) {
   // opponent search, scoring stages, banner
   t DRESSUP_OP(CallIconCouroutin) DRESSUP_OP(ScoringTypesCall) DRESSUP_OP(DelayAdShow);
   // exits
-  t DRESSUP_OP(Next) DRESSUP_OP(NextForAds) DRESSUP_OP(NextSelection) DRESSUP_OP(GoMultiAds)
-      DRESSUP_OP(NextSelectionForAds) DRESSUP_OP(MainSelectionGo) DRESSUP_OP(MainSelectionGoForAds)
-      DRESSUP_OP(GoToMultiEventsSelection) DRESSUP_OP(BackBtnClicked);
+  // (Next loads ScenetoLoad, which in a level is the level itself: a new race.)
+  const std::vector<std::string> selection{std::string(scene_names::MainSelection)};
+  const std::vector<std::string> viaLoading{std::string(scene_names::Loading), std::string(scene_names::MainSelection)};
+  t DRESSUP_OP(Next).leadsTo([](const DressUp& d, const engine::OpArg&) {
+    return std::vector<std::string>{d.runtime().activeSceneName()};
+  });
+  t DRESSUP_OP(NextForAds).leadsTo(selection) DRESSUP_OP(NextSelection).leadsTo(viaLoading)
+      DRESSUP_OP(GoMultiAds).leadsTo(selection) DRESSUP_OP(NextSelectionForAds).leadsTo(selection)
+      DRESSUP_OP(MainSelectionGo).leadsTo(selection) DRESSUP_OP(MainSelectionGoForAds).leadsTo(selection)
+      DRESSUP_OP(GoToMultiEventsSelection).leadsTo(viaLoading) DRESSUP_OP(BackBtnClicked);
   // rival and clocks
   t DRESSUP_OP(TimeMechanismOfOpponent) DRESSUP_OP(TimerStart) DRESSUP_OP(GetMoreTimes) DRESSUP_OP(GetTimeByVideo)
       DRESSUP_OP(OtherCharacterGettingReady);

@@ -27,16 +27,17 @@ constexpr int kFirstMakeUpTab = 7;
 constexpr int kBackgroundTab = 16;
 constexpr int kBackgroundCount = 12;
 
-void paintTab(engine::UiImage* tab, engine::Color tabColour, engine::Color childColour) {
+void paintTab(engine::UiImage* tab, engine::Color tabColour, engine::Color childColour, bool chosen) {
   if (!tab) return;
   tab->setColor(tabColour);
   if (engine::UiImage* child = level_detail::firstChildImage(&tab->object())) child->setColor(childColour);
+  level_detail::showChosenMark(&tab->object(), chosen);
 }
 
 }  // namespace
 
 void DressUp::colourTabsUnselected() {
-  for (const ImageRef& tab : MainGridGlows) paintTab(tab.get(), kUnselectedTab, kUnselectedTabChild);
+  for (const ImageRef& tab : MainGridGlows) paintTab(tab.get(), kUnselectedTab, kUnselectedTabChild, false);
 }
 
 void DressUp::colourTab(int tab, bool backgroundTab) {
@@ -45,7 +46,7 @@ void DressUp::colourTab(int tab, bool backgroundTab) {
     return;
   }
   paintTab(MainGridGlows[static_cast<std::size_t>(tab)].get(), backgroundTab ? kSelectedBackgroundTab : kSelectedTab,
-           kSelectedTabChild);
+           kSelectedTabChild, true);
 }
 
 void DressUp::FalseOtherMainScroller() {

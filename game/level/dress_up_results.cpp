@@ -50,9 +50,7 @@ void playAnimatorState(engine::SceneObject* object, std::string_view state, bool
 }
 
 int addToPref(engine::PreferenceStore& prefs, std::string_view key, int amount) {
-  const int value = prefs.getInt(key) + amount;
-  prefs.setInt(key, value);
-  return value;
+  return prefs.addInt(key, amount);
 }
 
 }  // namespace

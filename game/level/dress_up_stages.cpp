@@ -196,7 +196,7 @@ void DressUp::ScoringAddingAfterSubmission() {
   tweenBar(MyBar, static_cast<float>(MyStyleScoreValue) / 10.0f);
   tweenBar(OtherBar, static_cast<float>(OtherStyleScoreValue) / 10.0f);
   level_detail::setShown(NextbtnMultiEvent.get(), true);
-  if (isMainMultiplayerScene()) prefs.setInt(keys::MultiHighSchoolPlayed, prefs.getInt(keys::MultiHighSchoolPlayed) + 1);
+  if (isMainMultiplayerScene()) prefs.addInt(keys::MultiHighSchoolPlayed, 1);
   invoke("WinnnigImageTrue", kAnnounceDelaySeconds);
 }
 

@@ -112,7 +112,8 @@ void DressUp::SubmitPanelActive() {
     if (static_cast<std::size_t>(valurofrr) < Icon_ArrayRound.size()) other->setSprite(Icon_ArrayRound[static_cast<std::size_t>(valurofrr)]);
   if (engine::UiImage* mine = MyIcon.get()) {
     engine::PreferenceStore& prefs = runtime().prefs();
-    const int index = prefs.getInt(keys::PicTrue) == 1 ? prefs.getInt(keys::PicNo) - 1 : 0;
+    // In long long: a stored PicNo of the int minimum must not wrap.
+    const long long index = prefs.getInt(keys::PicTrue) == 1 ? static_cast<long long>(prefs.getInt(keys::PicNo)) - 1 : 0;
     if (index >= 0 && static_cast<std::size_t>(index) < MyIcon_ArrayRound.size()) mine->setSprite(MyIcon_ArrayRound[static_cast<std::size_t>(index)]);
     else engine::log().error("DressUp: MyIcon_ArrayRound has no element " + std::to_string(index));
     mine->setEnabled(true);
@@ -163,7 +164,7 @@ void DressUp::ScoringChecking() {
   GamePlay = false;
   if (!isMainMultiplayerScene()) return;
   engine::PreferenceStore& prefs = runtime().prefs();
-  prefs.setInt(keys::MultiLevelPlayed, prefs.getInt(keys::MultiLevelPlayed) + 1);
+  prefs.addInt(keys::MultiLevelPlayed, 1);
   const bool fullLook = Toptrue && ShoesCheck && NeclaceCheck && BracletCheck && EaringCheck && BagCheck && CrownCheck &&
                         GlassesCheck && SkinCheck && BlushCheck && LipsCheck && EyeShadecheck && Wigcheck;
   if (DressTrue || fullLook) {

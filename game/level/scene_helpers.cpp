@@ -27,6 +27,12 @@ void setHighlighted(engine::UiImage* highlight, bool selected) {
   if (!highlight) return;
   highlight->setEnabled(selected);
   if (engine::UiImage* inner = firstChildImage(&highlight->object())) inner->setEnabled(!selected);
+  showChosenMark(&highlight->object(), selected);
+}
+
+void showChosenMark(engine::SceneObject* owner, bool chosen) {
+  engine::SceneObject* mark = owner ? owner->child(1) : nullptr;
+  if (engine::UiImage* image = mark ? mark->get<engine::UiImage>() : nullptr) image->setEnabled(chosen);
 }
 
 }  // namespace game::level_detail

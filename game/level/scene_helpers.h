@@ -19,5 +19,8 @@ engine::UiImage* firstChildImage(engine::SceneObject* object);
 // Item button highlight: selected = highlight image on, its first child's image off;
 // not selected = the other way round.
 void setHighlighted(engine::UiImage* highlight, bool selected);
+// The shape that tells a chosen tab or item apart without its colours: the Image of
+// the second child of `owner`, when it has one, shown only while chosen.
+void showChosenMark(engine::SceneObject* owner, bool chosen);
 
 }  // namespace game::level_detail

@@ -1,7 +1,9 @@
 // Restoring bought items at scene start, and buying an item for coins.
 #include "game/locking/locking_controller.h"
 
+#include <algorithm>
 #include <array>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -105,7 +107,7 @@ void LockingController::BuyItems() {
     engine::log().error("Locking" + std::to_string(event_->number) + ": BuyItems without a pressed lock overlay");
     return;
   }
-  prefs.setInt(keys::TotalCoins, balance - count1);
+  prefs.addInt(keys::TotalCoins, -std::max(count1, -std::numeric_limits<int>::max()));
   engine::log().info("PlayerPref coins wala = " + std::to_string(prefs.getInt(keys::TotalCoins, 0)));
   openItem(overlay->parent(), nullptr);
   prefs.setInt(overlay->name(), kBought);

@@ -1,5 +1,6 @@
 #include "game/rewards/daily_rewards.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -40,7 +41,11 @@ void DailyRewards::start() {
     onInitialize.tell(true, errorMessage);
     return;
   }
-  debugTime = std::chrono::hours{runtime().prefs().getInt(keys::DebugTime)};
+  const int storedHours = runtime().prefs().getInt(keys::DebugTime);
+  debugTime = clampedDebugHours(storedHours);
+  if (debugTime.count() != static_cast<long long>(storedHours) * 3'600'000'000LL)
+    engine::log().warning("DailyRewards: the stored debug offset of " + std::to_string(storedHours) +
+                          " hours is out of range; clamped to " + std::to_string(debugHours()));
   CheckRewards();
   onInitialize.tell(false, "");
 }
@@ -51,53 +56,86 @@ void DailyRewards::onAppPause(bool paused) {
   CheckRewards();
 }
 
-void DailyRewards::CheckRewards() {
-  engine::PreferenceStore& prefs = runtime().prefs();
-  const std::string stored = prefs.getString(keys::LastRewardTime);
-  lastReward = prefs.getInt(keys::LastReward);
+CalendarCheck checkCalendar(const std::string& stored, int storedPrize, const engine::LocalDateTime& now,
+                            int prizeCount) {
+  CalendarCheck c;
+  c.lastReward = storedPrize;
+  if (storedPrize < 0 || storedPrize > prizeCount) {
+    engine::log().warning("DailyRewards: the stored prize number " + std::to_string(storedPrize) + " is not one of 1.." +
+                          std::to_string(prizeCount) + "; read as 0, so prize 1 comes next");
+    c.lastReward = 0;
+  }
   if (stored.empty()) {
-    availableReward = 1;
-    return;
+    c.availableReward = 1;
+    return c;
   }
   const auto parsed = engine::parseIsoDateTime(stored);
-  if (!parsed) {
-    engine::log().warning("DailyRewards: the stored claim time \"" + stored +
-                          "\" is damaged; starting the calendar again at prize 1");
-    availableReward = 1;
-    lastReward = 0;
-    return;
-  }
-  lastRewardTime = *parsed;
-  const Span elapsed = between(shiftedNow(), lastRewardTime);
+  const auto damaged = [&](const std::string& why) {
+    engine::log().warning("DailyRewards: the stored claim time \"" + stored + "\" is damaged (" + why +
+                          "); starting the calendar again at prize 1");
+    c = CalendarCheck{};
+    c.availableReward = 1;
+    return c;
+  };
+  if (!parsed) return damaged("not a date and time");
+  const std::chrono::microseconds elapsed = between(now, *parsed);
+  if (elapsed < -2 * kDay) return damaged("more than 48 hours ahead of the clock");
+  c.lastRewardTime = *parsed;
   const double hours = static_cast<double>(elapsed.count()) / 3.6e9;
   engine::log().info(" Last claim was " + std::to_string(static_cast<long long>(hours)) + " hours ago.");
   const long long days = static_cast<long long>(std::fabs(hours) / 24.0);
   if (days == 0) {
-    availableReward = 0;
+    c.availableReward = 0;
   } else if (days == 1) {
-    if (lastReward == static_cast<int>(rewards.size())) {
-      availableReward = 1;
-      lastReward = 0;
+    if (c.lastReward == prizeCount) {
+      c.availableReward = 1;
+      c.lastReward = 0;
     } else {
-      availableReward = lastReward + 1;
-      engine::log().info(" Player can claim prize " + std::to_string(availableReward));
+      c.availableReward = c.lastReward + 1;
+      engine::log().info(" Player can claim prize " + std::to_string(c.availableReward));
     }
   } else {
-    availableReward = 1;
-    lastReward = 0;
+    c.availableReward = 1;
+    c.lastReward = 0;
     engine::log().info(" Prize reset ");
   }
+  return c;
+}
+
+std::chrono::hours clampedDebugHours(long long hours) {
+  return std::chrono::hours{std::clamp<long long>(hours, -kMaxDebugHours, kMaxDebugHours)};
+}
+
+void DailyRewards::addDebugTime(Span offset) {
+  debugTime = clampedDebugHours(std::chrono::duration_cast<std::chrono::hours>(debugTime + offset).count());
+}
+
+void DailyRewards::CheckRewards() {
+  engine::PreferenceStore& prefs = runtime().prefs();
+  const CalendarCheck c = checkCalendar(prefs.getString(keys::LastRewardTime), prefs.getInt(keys::LastReward),
+                                        shiftedNow(), static_cast<int>(rewards.size()));
+  availableReward = c.availableReward;
+  lastReward = c.lastReward;
+  if (c.lastRewardTime) lastRewardTime = *c.lastRewardTime;
 }
 
 void DailyRewards::ClaimPrize() {
   engine::PreferenceStore& prefs = runtime().prefs();
   if (availableReward >= 1) {
-    prefs.setInt(keys::daycount, prefs.getInt(keys::daycount) + 1);
+    // A time that would not read back the same would offer the prize again at the next start.
+    const std::string claimTime = engine::formatRoundTrip(shiftedNow());
+    const auto readBack = engine::parseIsoDateTime(claimTime);
+    if (!readBack || between(*readBack, shiftedNow()).count() != 0) {
+      engine::log().error("DailyRewards: the claim time " + claimTime + " cannot be stored; the prize is not claimed");
+      CheckRewards();
+      return;
+    }
+    prefs.addInt(keys::daycount, 1);
     const int prize = availableReward;
     onClaimPrize.tell(prize);
     engine::log().info(" Reward [" + std::to_string(prize) + "] Claimed!");
     prefs.setInt(keys::LastReward, prize);
-    prefs.setString(keys::LastRewardTime, engine::formatRoundTrip(shiftedNow()));
+    prefs.setString(keys::LastRewardTime, claimTime);
     prefs.setInt(keys::DebugTime, debugHours());
     prefs.flush();
   } else {

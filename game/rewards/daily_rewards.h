@@ -14,8 +14,16 @@
 //    make a prize claimable as 24 hours forward would, and less than that waits.
 //  - Days are spans of 24 hours from the claim, not calendar dates, so a launch at
 //    midnight is like any other moment.
+//  - A stored prize number outside 1..count (with a claim time) is damaged: it is
+//    read as 0, so prize 1 comes next, with a warning.
+//  - A claim time more than 48 hours ahead of the clock is damaged too (counted as
+//    no claim); one between 24 and 48 hours ahead makes a prize claimable, as the
+//    rule above says.
+//  - The stored debug offset is clamped to kMaxDebugHours either way, and a claim
+//    whose time would not read back the same is refused (nothing stored).
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +57,21 @@ class Listeners {
   int last_ = 0;
 };
 
+// What the calendar's check finds in the stored values (step 2 of the calendar).
+struct CalendarCheck {
+  int availableReward = 0;
+  int lastReward = 0;
+  std::optional<engine::LocalDateTime> lastRewardTime;  // a good stored claim time
+};
+// `storedTime` and `storedPrize` as the store holds them, `now` with the debug
+// offset applied. Logs as the calendar does (damaged values as warnings).
+CalendarCheck checkCalendar(const std::string& storedTime, int storedPrize, const engine::LocalDateTime& now,
+                            int prizeCount);
+
+// Debug offsets stay within about ten years either way, so a claim time always reads back.
+inline constexpr int kMaxDebugHours = 24 * 3660;
+std::chrono::hours clampedDebugHours(long long hours);
+
 class DailyRewards : public engine::Behaviour {
  public:
   using Span = std::chrono::microseconds;
@@ -81,7 +104,7 @@ class DailyRewards : public engine::Behaviour {
   void Reset();
 
   void advanceClock(Span realTime) { now = engine::addDuration(now, realTime); }
-  void addDebugTime(Span offset) { debugTime += offset; }
+  void addDebugTime(Span offset);
 
  private:
   engine::LocalDateTime shiftedNow() const { return engine::addDuration(now, debugTime); }

@@ -187,6 +187,12 @@ void DailyRewardsInterface::update() {
   calendar->advanceClock(
       std::chrono::microseconds{std::llround(static_cast<double>(runtime().clock().unscaledDeltaTime()) * 1e6)});
   if (readyToClaim) return;
+  // A prize claimable before the countdown ends (the clock was moved back a day or
+  // more): the text follows the button, not the countdown.
+  if (calendar->availableReward >= 1) {
+    if (engine::Text* due = textTimeDue.get()) due->setText("You can claim your reward!");
+    return;
+  }
   const auto left = calendar->GetTimeDifference();
   if (left.count() <= 0) {
     readyToClaim = true;
@@ -229,7 +235,7 @@ void DailyRewardsInterface::OnClaimPrize(int day) {
     engine::log().info("Condition Else :" + text);
   } else if (day >= 1 && day <= kGrandPrizeDay) {
     text = formatted("You Have Received {0} {1} ", std::to_string(prize.reward), prize.unit);
-    prefs.setInt(keys::TotalCoins, prefs.getInt(keys::TotalCoins) + prize.reward);
+    prefs.addInt(keys::TotalCoins, prize.reward);
     if (day == kGrandPrizeDay) {
       for (std::string_view key : kGrandPrizeUnlocks) prefs.setInt(key, 1);
       text = "Congratulation! You Have Received Your Day 7 Reward ";

@@ -34,7 +34,7 @@ void IntegrationDailyRewards::OnClaimPrize(int day) {
   if (!calendar || day < 1 || day > static_cast<int>(calendar->rewards.size())) return;
   const Reward& prize = calendar->GetReward(day);
   engine::PreferenceStore& prefs = runtime().prefs();
-  prefs.setInt(keys::MY_REWARD_KEY, prefs.getInt(keys::MY_REWARD_KEY) + prize.reward);
+  prefs.addInt(keys::MY_REWARD_KEY, prize.reward);
   engine::log().info("Daily prize " + std::to_string(day) + ": " + prize.unit + ", " + std::to_string(prize.reward));
   prefs.flush();
 }

@@ -1,10 +1,14 @@
 #include "services/ads/ad_fill.h"
 
-#include <fstream>
+#include <algorithm>
+#include <iterator>
+
 
 #include <nlohmann/json.hpp>
 
 #include "engine/log/log.h"
+#include "engine/prefs/data_file.h"
+#include "engine/scene/json_file.h"
 
 namespace services {
 namespace {
@@ -46,10 +50,15 @@ void readSeconds(AdTimings& t, const nlohmann::json& s, const std::string& file)
                                                   {"bannerRefresh", &t.bannerRefresh},
                                                   {"retry", &t.retry},
                                                   {"initialise", &t.initialise}};
-  for (const auto& [key, target] : keys) {
-    if (!s.contains(key)) continue;
-    if (s[key].is_number() && s[key].get<double>() >= 0) *target = s[key].get<double>();
-    else engine::log().warning(file + ": seconds." + key + " is not a number of seconds");
+  for (const auto& [key, value] : s.items()) {
+    const auto known = std::find_if(std::begin(keys), std::end(keys), [&](const auto& k) { return key == k.first; });
+    if (known == std::end(keys)) {
+      engine::log().warning(file + ": unknown key seconds." + key + " ignored");
+    } else if (value.is_number() && value.get<double>() >= 0) {
+      *known->second = value.get<double>();
+    } else {
+      engine::log().warning(file + ": seconds." + key + " should be a number of seconds, is " + engine::jsonPreview(value));
+    }
   }
 }
 
@@ -72,29 +81,38 @@ std::optional<Fill> parseFill(std::string_view s) {
 }
 
 AdSimulation loadAdSimulation(const std::filesystem::path& dataDir) {
+  if (dataDir.empty()) return readAdSimulation(nlohmann::json::object(), {});
+  const std::filesystem::path path = dataDir / kAdSimulationFile;
+  const engine::DataFile file = engine::readDataFile(path);
+  if (file.state == engine::DataFile::State::Damaged)
+    engine::log().warning(path.string() + " is damaged (" + file.problem + "); " + engine::setAsideDamaged(path) +
+                          "; the simulated ad networks use their defaults");
+  if (file.state != engine::DataFile::State::Ok) return readAdSimulation(nlohmann::json::object(), {});
+  return readAdSimulation(file.doc, path.string());
+}
+
+AdSimulation readAdSimulation(const nlohmann::json& j, const std::string& file) {
   AdSimulation sim;
   sim.advertisingId = kDefaultAdvertisingId;
-  if (dataDir.empty()) return sim;
-  const std::filesystem::path path = dataDir / kAdSimulationFile;
-  std::ifstream in(path);
-  if (!in) return sim;
-  const std::string file = path.string();
-  const nlohmann::json j = nlohmann::json::parse(in, nullptr, false, true);
-  if (j.is_discarded() || !j.is_object()) {
-    engine::log().warning(file + ": not a JSON object; the simulated ad networks use their defaults");
-    return sim;
-  }
-  if (j.contains("fill")) readFill(sim, j["fill"], file);
-  if (j.contains("seconds") && j["seconds"].is_object()) readSeconds(sim.seconds, j["seconds"], file);
-  if (j.contains("consentRegion")) {
-    const auto& r = j["consentRegion"];
-    if (r == "regulated") sim.consentRegulated = true;
-    else if (r == "other") sim.consentRegulated = false;
-    else engine::log().warning(file + ": consentRegion is not \"regulated\" or \"other\"");
-  }
-  if (j.contains("advertisingId")) {
-    if (j["advertisingId"].is_string()) sim.advertisingId = j["advertisingId"].get<std::string>();
-    else sim.advertisingId.reset();  // null: the device gives none out
+  if (!j.is_object()) return sim;
+  for (const auto& [key, value] : j.items()) {
+    if (key == "fill") {
+      readFill(sim, value, file);
+    } else if (key == "seconds") {
+      if (value.is_object()) readSeconds(sim.seconds, value, file);
+      else engine::log().warning(file + ": \"seconds\" should be an object of seconds, is " + engine::jsonPreview(value));
+    } else if (key == "consentRegion") {
+      if (value == "regulated") sim.consentRegulated = true;
+      else if (value == "other") sim.consentRegulated = false;
+      else engine::log().warning(file + ": consentRegion should be \"regulated\" or \"other\", is " + engine::jsonPreview(value));
+    } else if (key == "advertisingId") {
+      if (value.is_string()) sim.advertisingId = value.get<std::string>();
+      else if (value.is_null()) sim.advertisingId.reset();  // the device gives none out
+      else engine::log().warning(file + ": advertisingId should be a text or null, is " + engine::jsonPreview(value));
+    } else {
+      engine::log().warning(file + ": unknown key " + engine::jsonPreview(key) +
+                            " ignored (fill, seconds, consentRegion or advertisingId)");
+    }
   }
   return sim;
 }

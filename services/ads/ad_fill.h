@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "services/ads/ad_enums.h"
 
 namespace services {
@@ -55,8 +57,12 @@ struct AdSimulation {
   std::optional<std::string> advertisingId; // absent: the device does not give one out
 };
 
-// Reads <dataDir>/ads_sim.json when it exists; a damaged file or a bad value is
-// reported in the log and the rest of the file still applies.
+// Reads <dataDir>/ads_sim.json when it exists. A file that is not a JSON object (or
+// not a regular file, or too large) is damaged: it is set aside and the defaults
+// apply. Inside a good file an unknown key or a bad value is reported in the log,
+// naming the file, the key and what was expected, and the rest still applies.
 AdSimulation loadAdSimulation(const std::filesystem::path& dataDir);
+// The same from a parsed document; `file` names it in the warnings.
+AdSimulation readAdSimulation(const nlohmann::json& doc, const std::string& file);
 
 }  // namespace services

@@ -9,11 +9,6 @@ namespace services {
 DRESSUP_COMPONENT(AdNetworkAdmob, "AdNetworkAdmob")
 
 namespace {
-constexpr float kBannerHeight = 150;  // 50 dp at the canvas's 3 pixels per dp
-constexpr float kFullWidth = 1080;    // as wide as the screen
-constexpr float kHalfWidth = 960;     // 320 dp
-constexpr float kMrecWidth = 900, kMrecHeight = 750;  // 300 x 250 dp
-
 const std::vector<std::string>* idsOf(AdHost& host, AdFormat format) {
   const AdUnitIds& u = host.adUnits();
   switch (format) {
@@ -188,7 +183,7 @@ void AdNetworkAdmob::ShowBanner() {
   if (!isInitialized || !host) return;
   AdSlot& slot = s.banner(AdNetwork::Admob);
   if (!slot.exists) {
-    const float width = host->bannerWidth() == BannerWidth::Half ? kHalfWidth : kFullWidth;
+    const float width = host->bannerWidth() == BannerWidth::Half ? kHalfBannerWidth : kFullBannerWidth;
     startRequest();
     engine::Ref<AdNetworkAdmob> self(this);
     s.createSlot(slot, AdNetwork::Admob, AdFormat::Banner, slotRect(host->bannerPosition(), width, kBannerHeight),

@@ -9,11 +9,6 @@ namespace services {
 
 DRESSUP_COMPONENT(AdNetworkAppLovin, "AdNetworkAppLovin")
 
-namespace {
-constexpr float kBannerHeight = 150;  // 50 dp at the canvas's 3 pixels per dp
-constexpr float kFullWidth = 1080, kHalfWidth = 960;
-}  // namespace
-
 void AdNetworkAppLovin::describe(engine::TypeBuilder<AdNetworkAppLovin>& t) {
   t.field("isInitialized", &AdNetworkAppLovin::isInitialized)
       .field("BannerCreated", &AdNetworkAppLovin::BannerCreated)
@@ -128,7 +123,7 @@ void AdNetworkAppLovin::InitializeBannerAds() {
   if (!isInitialized || !host) return;
   BannerCreated = true;
   BannerLoaded = false;
-  const float width = host->bannerWidth() == BannerWidth::Half ? kHalfWidth : kFullWidth;
+  const float width = host->bannerWidth() == BannerWidth::Half ? kHalfBannerWidth : kFullBannerWidth;
   engine::Ref<AdNetworkAppLovin> self(this);
   engine::Runtime* rt = &runtime();
   s.createSlot(

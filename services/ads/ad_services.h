@@ -30,6 +30,12 @@ struct AdRect {
   float x = 0, y = 0, width = 0, height = 0;
 };
 
+// Sizes of the advert views on the canvas, at its 3 pixels per density-independent pixel.
+inline constexpr float kBannerHeight = 150;                 // 50 dp
+inline constexpr float kFullBannerWidth = 1080;             // as wide as the screen
+inline constexpr float kHalfBannerWidth = 960;              // 320 dp
+inline constexpr float kMrecWidth = 900, kMrecHeight = 750;  // 300 x 250 dp
+
 // A banner or MREC view of one network.
 struct AdSlot {
   bool exists = false;

@@ -1,11 +1,13 @@
 #include "services/ads/consent_platform.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/log/log.h"
+#include "engine/prefs/data_file.h"
+#include "engine/prefs/safe_files.h"
+#include "engine/scene/json_file.h"
 
 namespace services {
 namespace {
@@ -97,38 +99,49 @@ bool ConsentPlatform::answerForm(bool accept) {
   return true;
 }
 
+StoredConsent readStoredConsent(const nlohmann::json& doc, const std::string& file) {
+  StoredConsent stored;
+  if (!doc.is_object()) return stored;
+  for (const auto& [key, value] : doc.items()) {
+    if (key == "status") {
+      const auto status = value.is_string() ? parseStatus(value.get<std::string>()) : std::nullopt;
+      if (status) stored.status = *status;
+      else engine::log().warning("ConsentPlatform: " + file + ": \"status\" should be Unknown, NotRequired, Required or Obtained, is " +
+                                 engine::jsonPreview(value) + "; ignored");
+    } else if (key == "personalised") {
+      if (value.is_boolean()) stored.personalised = value.get<bool>();
+      else engine::log().warning("ConsentPlatform: " + file + ": \"personalised\" should be true or false, is " +
+                                 engine::jsonPreview(value) + "; ignored");
+    } else {
+      engine::log().warning("ConsentPlatform: " + file + ": unknown key " + engine::jsonPreview(key) + " ignored");
+    }
+  }
+  return stored;
+}
+
 void ConsentPlatform::load() {
   if (dataDir_.empty()) return;
-  std::ifstream in(dataDir_ / kConsentFile);
-  if (!in) return;
-  const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  const std::filesystem::path path = dataDir_ / kConsentFile;
+  const engine::DataFile file = engine::readDataFile(path);
+  if (file.state == engine::DataFile::State::Missing) return;
   // A damaged file counts as no stored consent: the player is simply asked again.
-  if (j.is_discarded() || !j.is_object()) {
-    engine::log().warning("ConsentPlatform: " + (dataDir_ / kConsentFile).string() + " is damaged; consent is asked again");
+  if (file.state == engine::DataFile::State::Damaged) {
+    engine::log().warning("ConsentPlatform: " + path.string() + " is damaged (" + file.problem + "); " +
+                          engine::setAsideDamaged(path) + "; consent is asked again");
     return;
   }
-  if (j.contains("status") && j["status"].is_string())
-    if (auto s = parseStatus(j["status"].get<std::string>())) status_ = *s;
-  if (j.contains("personalised") && j["personalised"].is_boolean()) choice_ = j["personalised"].get<bool>();
+  const StoredConsent stored = readStoredConsent(file.doc, path.string());
+  status_ = stored.status;
+  choice_ = stored.personalised;
 }
 
 void ConsentPlatform::save() const {
   if (dataDir_.empty()) return;
   nlohmann::json j{{"status", consentStatusName(status_)}};
   if (choice_) j["personalised"] = *choice_;
-  std::error_code ec;
-  std::filesystem::create_directories(dataDir_, ec);
-  const auto tmp = dataDir_ / (std::string(kConsentFile) + ".tmp");
-  {
-    std::ofstream out(tmp, std::ios::trunc);
-    out << j.dump() << "\n";
-    if (!out) {
-      engine::log().warning("ConsentPlatform: cannot store the consent status in " + tmp.string());
-      return;
-    }
-  }
-  std::filesystem::rename(tmp, dataDir_ / kConsentFile, ec);
-  if (ec) engine::log().warning("ConsentPlatform: cannot store the consent status: " + ec.message());
+  std::string error;
+  if (!engine::replaceFile(dataDir_ / kConsentFile, j.dump() + "\n", error))
+    engine::log().warning("ConsentPlatform: cannot store the consent status: " + error);
 }
 
 }  // namespace services

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 namespace services {
 
 enum class ConsentStatus { Unknown = 0, NotRequired = 1, Required = 2, Obtained = 3 };
@@ -41,6 +43,14 @@ struct ConsentRequestParameters {
 struct FormError {
   std::string Message;
 };
+
+// What consent.json holds. Reading it warns, naming `file`, about every key it does
+// not know and every value of the wrong type, and keeps the rest.
+struct StoredConsent {
+  ConsentStatus status = ConsentStatus::Unknown;
+  std::optional<bool> personalised;
+};
+StoredConsent readStoredConsent(const nlohmann::json& doc, const std::string& file);
 
 class ConsentPlatform {
  public:

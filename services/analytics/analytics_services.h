@@ -37,7 +37,7 @@ class AnalyticsServices final : public engine::System {
   JsonLinesSink& defaultSink() { return *default_; }
   // What the default sink recorded (calls made while another sink was in place are
   // not in it).
-  const std::vector<AnalyticsRecord>& records() const { return default_->records(); }
+  const std::deque<AnalyticsRecord>& records() const { return default_->records(); }
 
   void lateUpdate(engine::Runtime&) override;
 

@@ -1,9 +1,5 @@
 #include "services/analytics/json_lines_sink.h"
 
-#include <cerrno>
-#include <cstring>
-#include <system_error>
-
 #include "engine/log/log.h"
 
 namespace services {
@@ -24,29 +20,19 @@ void JsonLinesSink::record(const std::string& service, const std::string& call, 
   r.event = eventName;
   r.params = parameters;
   r.logMark = engine::log().history().size();
+  if (records_.size() >= kKeptRecords) records_.pop_front();
   records_.push_back(r);
   if (!file_.empty()) writeLine(records_.back());
 }
 
 void JsonLinesSink::writeLine(const AnalyticsRecord& r) {
-  if (!out_ || !*out_) {
-    std::error_code ec;
-    if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
-    errno = 0;
-    out_ = std::make_unique<std::ofstream>(file_, std::ios::app | std::ios::binary);
-    if (!*out_) {
-      out_.reset();
-      fail("cannot open " + file_.string() + ": " + (errno ? std::strerror(errno) : "unknown reason"));
-    }
-  }
+  if (out_.stopped()) fail(out_.path().string() + " could not be rotated");
+  if (!out_.isOpen())
+    if (auto opened = out_.open(file_, limit_); !opened) fail(opened.error);
   // Invalid UTF-8 in a caller's text must not lose the line.
-  errno = 0;
-  *out_ << r.toJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-  out_->flush();
-  if (!*out_) {
-    out_.reset();
-    fail("cannot write " + file_.string() + ": " + (errno ? std::strerror(errno) : "unknown reason"));
-  }
+  if (auto written = out_.append(r.toJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+      !written)
+    fail(written.error);
   failing_ = false;
 }
 

@@ -277,3 +277,19 @@ TEST(AudioWithoutSystem, SourceStaysSilentAndWarnsOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A session of hours keeps only the latest plays in memory, the newest last.
+TEST_F(AudioTest, KeepsOnlyTheLatestPlays) {
+  AudioSource& source = loadSpeaker("half", false);
+  const std::size_t plays = AudioSystem::kKeptPlays + 500;
+  for (std::size_t i = 0; i < plays; ++i) {
+    source.volume = static_cast<float>(i % 2);
+    source.play();
+  }
+  ASSERT_EQ(audio->played().size(), AudioSystem::kKeptPlays);
+  EXPECT_FLOAT_EQ(audio->played().back().sourceVolume, static_cast<float>((plays - 1) % 2));
+}
+
+}  // namespace

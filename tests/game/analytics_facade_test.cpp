@@ -25,7 +25,7 @@ class FacadeTest : public ::testing::Test {
     facade = AppMetrica_Calling::instance;
     ASSERT_NE(facade, nullptr);
   }
-  const std::vector<services::AnalyticsRecord>& records() { return services::analytics(*rt).records(); }
+  const std::deque<services::AnalyticsRecord>& records() { return services::analytics(*rt).records(); }
 
   testing_support::TestRuntime rt{"analytics-facade"};
   AppMetrica_Calling* facade = nullptr;

@@ -82,7 +82,8 @@ TEST(GalleryNames, TheSlotTakesTheSmallestFreeNumber) {
     SCOPED_TRACE(c.expected);
     for (const auto& entry : std::filesystem::directory_iterator(folder)) std::filesystem::remove(entry.path());
     for (const char* name : c.existing) std::ofstream(folder / name) << "x";
-    EXPECT_EQ(engine::uniqueGalleryName(folder, c.format), c.expected);
+    std::string error;
+    EXPECT_EQ(engine::uniqueGalleryName(folder, c.format, error), c.expected) << error;
   }
   std::filesystem::remove_all(folder);
 }

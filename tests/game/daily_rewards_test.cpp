@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -13,6 +15,7 @@
 #include "engine/log/log.h"
 #include "engine/scene/file_scene_source.h"
 #include "engine/ui/text.h"
+#include "game/ads/coin_reward.h"
 #include "game/rewards/daily_reward_ui.h"
 #include "game/rewards/daily_rewards.h"
 #include "game/rewards/daily_rewards_interface.h"
@@ -214,6 +217,92 @@ TEST_F(DailyRewardsTest, TheDebugDayAndTheSecondListenerFollowTheClaims) {
   panel_->ResetCalendar();
   EXPECT_FALSE(rt_->prefs().hasKey(game::keys::LastRewardTime));
   EXPECT_FALSE(rt_->prefs().hasKey(game::keys::DebugTime));
+}
+
+// Stored numbers no claim of ours writes: a prize number outside 1..7, a claim time
+// ahead of the clock, a debug offset at the int limits.
+TEST_F(DailyRewardsTest, StoredPrizeNumbersOutsideTheListAreReadAsNone) {
+  for (const int stored : {8, 99, std::numeric_limits<int>::max(), -1, std::numeric_limits<int>::min()}) {
+    SCOPED_TRACE(stored);
+    engine::log().clearHistory();
+    claimedBefore(stored, hours{30});
+    launch();
+    EXPECT_EQ(calendar_->availableReward, 1) << "prize 1 comes next";
+    EXPECT_EQ(calendar_->lastReward, 0);
+    EXPECT_TRUE(shown(panel_->buttonClaim));
+    EXPECT_TRUE(logged("the stored prize number " + std::to_string(stored) + " is not one of 1..7"));
+  }
+}
+
+TEST_F(DailyRewardsTest, AClaimTimeAheadOfTheClock) {
+  struct Case {
+    const char* what;
+    std::chrono::microseconds ago;  // negative: ahead of the clock
+    bool damaged;
+  };
+  const Case cases[] = {
+      {"a day and a bit ahead: claimable, as a day back is", -hours{25}, false},
+      {"more than two days ahead: damaged", -hours{60}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::log().clearHistory();
+    claimedBefore(3, c.ago);
+    launch();
+    rt_->runFrames(3);
+    EXPECT_EQ(calendar_->availableReward, c.damaged ? 1 : 4);
+    EXPECT_TRUE(shown(panel_->buttonClaim));
+    EXPECT_EQ(text(panel_->textTimeDue), "You can claim your reward!") << "the text follows the button";
+    EXPECT_EQ(logged("more than 48 hours ahead of the clock"), c.damaged);
+  }
+  // Year 9999: damaged too, not a countdown of millions of hours.
+  rt_->prefs().setString(game::keys::LastRewardTime, "9999-12-31T23:59:59.0000000+00:00");
+  launch();
+  rt_->runFrames(3);
+  EXPECT_EQ(text(panel_->textTimeDue), "You can claim your reward!");
+  EXPECT_EQ(calendar_->availableReward, 1);
+}
+
+TEST_F(DailyRewardsTest, ADebugOffsetAtTheIntLimitsStillStoresAClaimThatReadsBack) {
+  for (const int stored : {std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}) {
+    SCOPED_TRACE(stored);
+    rt_->prefs().deleteKey(game::keys::LastRewardTime);
+    rt_->prefs().setInt(game::keys::DebugTime, stored);
+    launch();
+    EXPECT_EQ(std::abs(calendar_->debugTime.count()), static_cast<long long>(game::kMaxDebugHours) * 3'600'000'000LL);
+    panel_->Claim();
+    const std::string claimed = rt_->prefs().getString(game::keys::LastRewardTime);
+    ASSERT_TRUE(engine::parseIsoDateTime(claimed)) << claimed;
+    launch();  // the next start, the same day
+    EXPECT_EQ(calendar_->availableReward, 0) << "prize 1 is not offered again";
+  }
+}
+
+// Stored counters at the int limits: every sum a claim makes stops at the limit
+// instead of wrapping (run under the undefined-behaviour sanitizer too).
+TEST_F(DailyRewardsTest, StoredCountersSaturateWhenAClaimAddsToThem) {
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  struct Case {
+    int stored;
+    int coins;  // after the first prize (50)
+  };
+  for (const Case& c : {Case{kMax, kMax}, Case{kMin, kMin + 50}, Case{-1, 49}}) {
+    SCOPED_TRACE(c.stored);
+    rt_->prefs().deleteKey(game::keys::LastRewardTime);
+    for (std::string_view key : {game::keys::TotalCoins, game::keys::daycount, game::keys::MY_REWARD_KEY})
+      rt_->prefs().setInt(key, c.stored);
+    launch();
+    auto& second = calendar_->object().add<game::IntegrationDailyRewards>();
+    second.setEnabled(false);
+    second.dailyRewards = calendar_;
+    second.setEnabled(true);
+    panel_->Claim();
+    EXPECT_EQ(pref(game::keys::TotalCoins), c.coins);
+    EXPECT_EQ(pref(game::keys::MY_REWARD_KEY), c.coins);
+    EXPECT_EQ(pref(game::keys::daycount), c.stored == kMax ? kMax : c.stored + 1);
+    game::addToCoinBalance(*rt_, kMax);
+    EXPECT_EQ(pref(game::keys::TotalCoins), c.coins < 0 ? c.coins + kMax : kMax);
+  }
 }
 
 TEST(DailyCountdown, FormatsWholeHoursMinutesAndSeconds) {

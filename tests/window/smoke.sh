@@ -78,12 +78,19 @@ tap 0 0          # tap to continue
 wait 3.5
 shot $work/game-before.png
 tap 45 -685      # dress 3 in the dresses strip
-wait 0.5
+wait 1.5
+shot $work/game-dress.png
 tap -304 -350    # the tops tab
 wait 0.3
 tap -115 -685    # top 2
 wait 0.5
 shot $work/game-after.png
+tap -468 420     # undo: the top comes off, dress 3 is back
+wait 1.5
+shot $work/game-undone.png
+tap 468 420      # surprise me: a whole new look
+wait 1.5
+shot $work/game-surprise.png
 key escape       # the back key leaves the level
 wait 1.5
 shot $work/exit-advert.png
@@ -95,7 +102,7 @@ timeout 90 "${run[@]}" "$dressup" --data-dir "$work/game-data" --fresh-data --se
   --renderer "$renderer" --window-script "$work/game.script"
 code=$?
 [ $code -eq 0 ] || { echo "FAIL: the game exited with $code"; exit 1; }
-for f in splash consent menu daily selection game-before game-after exit-advert back; do
+for f in splash consent menu daily selection game-before game-dress game-after game-undone game-surprise exit-advert back; do
   [ -s "$work/$f.png" ] || { echo "FAIL: no picture $work/$f.png"; exit 1; }
 done
 python3 "$here/png_check.py" colours "$work/splash.png" 50 || { echo "FAIL: the splash looks blank"; exit 1; }
@@ -108,6 +115,12 @@ python3 "$here/png_check.py" differ "$work/menu.png" "$work/selection.png" 0.05 
 python3 "$here/png_check.py" colours "$work/game-before.png" 200 || { echo "FAIL: the game's frame looks blank"; exit 1; }
 python3 "$here/png_check.py" differ "$work/game-before.png" "$work/game-after.png" 0.01 ||
   { echo "FAIL: tapping items changed nothing on screen"; exit 1; }
+# undo gives back the look of dress 3 (the character's part of the screen), surprise me changes it
+python3 "$here/png_check.py" differ "$work/game-after.png" "$work/game-undone.png" 0.01 || { echo "FAIL: undo changed nothing"; exit 1; }
+python3 "$here/png_check.py" alike "$work/game-dress.png" "$work/game-undone.png" 0.3 0.1 0.7 0.6 0.02 ||
+  { echo "FAIL: undo did not give back the look before the top"; exit 1; }
+python3 "$here/png_check.py" differ "$work/game-undone.png" "$work/game-surprise.png" 0.01 ||
+  { echo "FAIL: surprise me changed nothing"; exit 1; }
 python3 "$here/png_check.py" differ "$work/game-after.png" "$work/back.png" 0.05 || { echo "FAIL: the back key did not leave the level"; exit 1; }
 python3 "$here/png_check.py" differ "$work/exit-advert.png" "$work/back.png" 0.2 || { echo "FAIL: no exit advert, or it did not close"; exit 1; }
 # back on the mode selection: most of the screen is as it was the first time

@@ -32,10 +32,14 @@ void coin(cairo_t* cr, double x, double y, double r) {
 }
 
 // A heap of coins: `rows` rows from the bottom, each one coin narrower.
+// A pile of `rows` rows of coins of radius r, centred in the 120 x 120 sprite so
+// that no coin of it reaches an edge.
 void coin_pile(cairo_t* cr, int rows, double r) {
+  const double height = 2 * r + (rows - 1) * r * 0.9;
+  const double bottomRow = 60 + height / 2 - r;
   for (int row = 0; row < rows; ++row) {
     const int coins = rows - row;
-    const double y = 96 - row * r * 0.9;
+    const double y = bottomRow - row * r * 0.9;
     for (int i = 0; i < coins; ++i) coin(cr, 60 + (i - (coins - 1) / 2.0) * r * 1.5, y, r);
   }
 }

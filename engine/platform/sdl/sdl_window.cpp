@@ -1,25 +1,24 @@
 #include "engine/platform/sdl/sdl_window.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
 #include "engine/platform/sdl/gpu_probe.h"
 #include "engine/platform/sdl/sdl_game_loop.h"
 #include "engine/platform/sdl/window_drawer.h"
+#include "engine/platform/window_size.h"
 
 namespace engine {
 namespace {
 
-// Keeps the window's shape but makes it fit the usable area of its screen.
+// The window's size for the usable area of its screen (the desktop less its
+// panels), keeping the shape asked for.
 void fitToScreen(int& w, int& h) {
   SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
-  const int maxH = usable.h * 9 / 10, maxW = usable.w * 9 / 10;  // room for decorations
-  if (h <= maxH && w <= maxW) return;
-  const double k = std::min(static_cast<double>(maxH) / h, static_cast<double>(maxW) / w);
-  w = std::max(1, static_cast<int>(w * k));
-  h = std::max(1, static_cast<int>(h * k));
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
+  const PixelSize fitted = fitWindowSize({w, h}, {usable.w, usable.h});
+  w = fitted.width;
+  h = fitted.height;
 }
 
 bool envSet(const char* name) {

@@ -1,4 +1,4 @@
-// One-off moments: camera shutter, party popper, coins and a gentle miss.
+// One-off moments: camera shutter, party popper, coins, a gentle miss and a locked padlock.
 #include "library/flourishes.h"
 #include "library/sound_set.h"
 #include "synth/noise.h"
@@ -74,6 +74,28 @@ Samples fail_sound() {
                         .end_frequency = note_hz(step.to_midi), .cutoff = 600.0, .cutoff_follow = 900.0,
                         .vibrato_hz = 5.0, .vibrato_cents = 18.0, .detune_cents = 7.0}),
              samples_for(step.at));
+  }
+  return out;
+}
+
+Samples locked_sound() {
+  // Two dull knocks of a shackle against its body, the second lower and softer,
+  // each a muted metal tick over a short low thud.
+  struct Knock {
+    double at, tick_hz, thud_hz;
+    float gain;
+  };
+  static constexpr Knock kKnocks[] = {{0.0, 1400.0, 240.0, 1.0f}, {0.11, 1100.0, 190.0, 0.75f}};
+  Samples out;
+  for (const Knock& k : kKnocks) {
+    Samples knock = noise_burst({.length = 0.05, .attack = 0.001, .sharpness = 9.0,
+                                 .mode = FilterMode::BandPass, .cutoff_start = k.tick_hz,
+                                 .cutoff_end = k.tick_hz * 0.8, .q = 3.0, .seed = 91});
+    mix_into(knock, tone({.waveform = Waveform::Triangle, .frequency = k.thud_hz, .held = 0.02,
+                          .envelope = {.attack = 0.002, .decay = 0.09, .sustain = 0.0, .release = 0.05},
+                          .end_frequency = k.thud_hz * 0.7, .glide_seconds = 0.08}),
+             0, 0.9f);
+    mix_into(out, knock, samples_for(k.at), k.gain);
   }
   return out;
 }

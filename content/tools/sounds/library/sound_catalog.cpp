@@ -26,6 +26,7 @@ std::vector<SoundEntry> sound_catalog() {
   out.push_back({"sfx/coins", SoundKind::Effect, coins_sound});
   // Sustained and mid-heavy, so it reads louder than its peak suggests.
   out.push_back({"sfx/fail", SoundKind::Effect, fail_sound, -2.0});
+  out.push_back({"sfx/locked", SoundKind::Effect, locked_sound});
   out.push_back({"music/selection", SoundKind::Loop, menu_music});
   out.push_back({"music/game", SoundKind::Loop, game_music});
   return out;

@@ -17,6 +17,7 @@ Samples shutter_sound();
 Samples confetti_sound();
 Samples coins_sound();
 Samples fail_sound();
+Samples locked_sound();  // a padlock rattled: the tap on something still locked
 Samples complete_fanfare();
 Samples celebration();
 

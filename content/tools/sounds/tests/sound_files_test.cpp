@@ -44,6 +44,7 @@ std::vector<Expected> expected_sounds() {
   out.push_back({"sfx/celebrate", 2.0, 3.2, false});
   out.push_back({"sfx/coins", 0.3, 1.2, false});
   out.push_back({"sfx/fail", 0.6, 1.6, false});
+  out.push_back({"sfx/locked", 0.15, 0.5, false});
   out.push_back({"music/selection", 8.0, 21.0, true});
   out.push_back({"music/game", 8.0, 21.0, true});
   return out;
