@@ -26,8 +26,9 @@ list(FILTER WEB_ENGINE_SOURCES EXCLUDE REGEX "engine/platform/web/page/")
 file(GLOB WEB_PAGE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/platform/web/page/*.cpp)
 file(GLOB_RECURSE WEB_GAME_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/game/*.cpp ${CMAKE_SOURCE_DIR}/services/*.cpp)
 file(GLOB WEB_APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/*.cpp)
-# app/window_app.cpp: the page's own (with its window) or Node's (without one), below.
-list(FILTER WEB_APP_SOURCES EXCLUDE REGEX "app/window_app\\.cpp$")
+# app/window_app.cpp: the page's own (with its window) or Node's (without one), below;
+# app/main.cpp: the game's programs only (the peer benchmark has its own main).
+list(FILTER WEB_APP_SOURCES EXCLUDE REGEX "app/(window_app|main)\\.cpp$")
 
 add_library(web_core OBJECT ${WEB_ENGINE_SOURCES} ${WEB_GAME_SOURCES} ${WEB_APP_SOURCES})
 target_include_directories(web_core PUBLIC ${CMAKE_SOURCE_DIR} ${WEB_INCLUDE})
@@ -35,7 +36,7 @@ target_link_libraries(web_core PRIVATE dressup_warnings)
 target_compile_definitions(web_core PUBLIC DRESSUP_VERSION="${PROJECT_VERSION}")
 
 # Under Node: the folders of this machine, as the desktop program sees them.
-add_executable(dressup ${CMAKE_SOURCE_DIR}/app/window_app.cpp)
+add_executable(dressup ${CMAKE_SOURCE_DIR}/app/main.cpp ${CMAKE_SOURCE_DIR}/app/window_app.cpp)
 target_link_libraries(dressup PRIVATE web_core dressup_warnings)
 target_compile_definitions(web_core PUBLIC
   DRESSUP_CONTENT_DIRS="${DRESSUP_NATIVE_CONTENT}:${CMAKE_SOURCE_DIR}/content")
@@ -48,7 +49,7 @@ set_target_properties(dressup PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY
 # one packed file the page downloads with a progress bar: the generated sprites and
 # sounds, the scenes and settings, and the two fonts the text is drawn in.
 set(WEB_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
-add_executable(page ${WEB_PAGE_SOURCES} ${CMAKE_SOURCE_DIR}/app/window_app.cpp)
+add_executable(page ${WEB_PAGE_SOURCES} ${CMAKE_SOURCE_DIR}/app/main.cpp ${CMAKE_SOURCE_DIR}/app/window_app.cpp)
 target_link_libraries(page PRIVATE web_core dressup_warnings)
 target_compile_definitions(page PRIVATE DRESSUP_HAVE_WINDOW=1)
 set(WEB_FONTS /usr/share/fonts/truetype/dejavu)
@@ -70,3 +71,13 @@ set_property(TARGET page APPEND PROPERTY LINK_DEPENDS ${WEB_CONTENT_FILES} ${DRE
 add_custom_command(TARGET page POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/dressup-page.js ${WEB_PAGE_DIR}/
   VERBATIM)
+
+# The peer workload (bench/peer/) headless under Node, for the update-time ratio
+# against the desktop build (bench/README.md, "The browser version").
+file(GLOB WEB_PEER_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/peer/src/*.cpp)
+add_executable(dressup_peer EXCLUDE_FROM_ALL ${WEB_PEER_SOURCES})
+target_link_libraries(dressup_peer PRIVATE web_core dressup_warnings)
+target_compile_definitions(dressup_peer PRIVATE DRESSUP_PEER_CONTENT_DIR="${CMAKE_SOURCE_DIR}/bench/peer/content")
+target_link_options(dressup_peer PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
+  -sWASM_ASYNC_COMPILATION=0)
+set_target_properties(dressup_peer PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR} SUFFIX ".js")

@@ -91,13 +91,16 @@
   }
 
   const started = performance.now();
-  // ?seed=N repeats a run's random choices (the browser tests use it).
-  const seed = new URLSearchParams(location.search).get("seed");
-  const extraArguments = seed && /^\d+$/.test(seed) ? ["--seed", seed] : [];
+  // ?seed=N repeats a run's random choices, ?scene=NAME starts elsewhere, ?frames
+  // keeps each frame's time in Module.frameTimes (the tests and benchmarks use them).
+  const query = new URLSearchParams(location.search);
+  const seed = query.get("seed"), scene = query.get("scene");
+  const extraArguments = (seed && /^\d+$/.test(seed) ? ["--seed", seed] : []).concat(scene ? ["--scene", scene] : []);
   window.Module = {
     canvas: document.getElementById("canvas"),
     arguments: ["--content", "/content/gen", "--content", "/content/src", "--data-dir", "/data"].concat(extraArguments),
     dressupAudio: audio,
+    frameTimes: query.has("frames") ? [] : null,
     syncData: syncData,
     onBackButton: function (handler) { backHandler = handler; },
     onFirstFrame: function () { window.dressupFirstFrameMs = performance.now(); },

@@ -1,5 +1,5 @@
 // The raster module of the browser build (engine/platform/raster_module.h), linked
-// in: PNG files through stb_image and stb_image_write, and pictures of a frame
+// in: PNG files read through stb_image and encoded through stb_image_write, and pictures of a frame
 // drawn by the CPU rasteriser, with text in DejaVu Sans from the fonts folder.
 #include <cstdio>
 #include <memory>
@@ -27,8 +27,7 @@ namespace engine {
 namespace {
 
 void appendBytes(void* context, void* data, int size) {
-  auto* out = static_cast<std::vector<unsigned char>*>(context);
-  out->insert(out->end(), static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + size);
+  static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
 }
 
 class WebRasterModule final : public RasterModule {
@@ -53,22 +52,15 @@ class WebRasterModule final : public RasterModule {
     return image;
   }
 
-  bool writePng(const std::filesystem::path& path, const Image& image, int channels, std::string* error) override {
-    std::vector<unsigned char> png;
+  std::optional<std::string> encodePng(const Image& image, int channels, std::string* error) override {
+    std::string png;
     if (image.width <= 0 || image.height <= 0 ||
         !stbi_write_png_to_func(appendBytes, &png, image.width, image.height, channels, image.pixels.data(),
                                 image.width * channels)) {
       if (error) *error = "cannot encode a " + std::to_string(image.width) + "x" + std::to_string(image.height) + " PNG";
-      return false;
+      return std::nullopt;
     }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    out.close();
-    if (!out) {
-      if (error) *error = "cannot write " + path.string();
-      return false;
-    }
-    return true;
+    return png;
   }
 
   Image render(const DrawList& list, TextureSource& textures, int width, int height) override {
