@@ -116,6 +116,7 @@ std::unique_ptr<WindowedSession> WindowedSession::start(const CommandLine& cl, i
   engine::Runtime& rt = s->game_->runtime();
   const engine::Settings& settings = game::settings(rt);
   dev.setAllowedUrls(game::settingsLinks(settings));
+  dev.setAllowedDocuments(game::shippedDocuments(rt));
   dev.setProduct(settings.text("productName"), settings.text("applicationId"));
   engine::log().info("window renderer: " + s->window_->rendererName() + (s->window_->vsync() ? " with vsync" : ""));
 

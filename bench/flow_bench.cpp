@@ -6,12 +6,15 @@
 // counters report as simulated seconds. "drawn" also collects each frame's draw list
 // and paints it with the software renderer at the window's 540x960 (what the window
 // does on a display without a GPU); "decode_while_loading" decodes the level's
-// images during the background load, as the window's runtime does, instead of on
-// their first draw. longest_frame_ms is the slowest single frame of the way.
+// images during the background load instead of on their first draw: 1 on the main
+// thread, 2 on worker threads handing their copies over (what the window does).
+// longest_frame_ms is the slowest single frame of the way; main_thread_ms the
+// main thread's CPU time over the way (the workers' time is not in it).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -21,6 +24,8 @@
 #include "engine/log/log.h"
 #include "engine/platform/data_dir.h"
 #include "engine/render/software_renderer.h"
+#include "engine/render/software_texture_sink.h"
+#include "engine/render/worker_texture_preparer.h"
 #include "engine/runtime_setup.h"
 #include "engine/ui/button.h"
 #include "engine/ui/draw_list_collector.h"
@@ -32,6 +37,12 @@
 #include "game/state/game_manager.h"
 
 namespace {
+
+double threadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 std::unique_ptr<engine::Runtime> makeGame(bool decode) {
   engine::RuntimeOptions o;
@@ -49,17 +60,21 @@ std::unique_ptr<engine::Runtime> makeGame(bool decode) {
 
 void BM_ModeTapToLevelFirstFrame(benchmark::State& state) {
   const bool drawn = state.range(0) == 1;
-  const bool decode = state.range(1) == 1;
+  const bool decode = state.range(1) >= 1;
+  const bool onWorkers = state.range(1) == 2;
   engine::SoftwareRenderer renderer;
-  engine::SpriteTextureSource textures;
+  engine::SpriteTextureSource textures(/*dropCopied=*/onWorkers);
+  engine::SoftwareTextureSink sink(renderer, 540, 960);
+  engine::WorkerTexturePreparer preparer(sink, 2);
   engine::Image out;
   int frames = 0;
-  double simulated = 0, longest = 0;
+  double simulated = 0, longest = 0, mainThread = 0;
   for (auto _ : state) {
     state.PauseTiming();
     game::GameManager::instance() = game::GameManager{};
     engine::log().setEcho(false);
     auto rt = makeGame(decode);
+    if (onWorkers) rt->setTexturePreparer(&preparer);
     engine::DrawListCollector collector;  // the frame's draw list, kept up to date
     if (!rt->loadSceneNow("MainSelection")) throw std::runtime_error("no MainSelection");
     rt->advanceFixed();
@@ -67,6 +82,7 @@ void BM_ModeTapToLevelFirstFrame(benchmark::State& state) {
     const float startSeconds = rt->clock().realtimeSinceStartup();
     frames = 0;
     longest = 0;
+    const double cpuStart = threadCpuMs();
     state.ResumeTiming();
 
     game::MainSelection::Instance()->SceneSelection(1);
@@ -87,6 +103,7 @@ void BM_ModeTapToLevelFirstFrame(benchmark::State& state) {
       if (frames > 20000) throw std::runtime_error("the level never started");
     }
     simulated = rt->clock().realtimeSinceStartup() - startSeconds;
+    mainThread = threadCpuMs() - cpuStart;
     state.PauseTiming();
     rt.reset();
     state.ResumeTiming();
@@ -94,12 +111,14 @@ void BM_ModeTapToLevelFirstFrame(benchmark::State& state) {
   state.counters["frames"] = frames;
   state.counters["simulated_s"] = simulated;
   state.counters["longest_frame_ms"] = longest;
+  state.counters["main_thread_ms"] = mainThread;
 }
 BENCHMARK(BM_ModeTapToLevelFirstFrame)
     ->ArgNames({"drawn", "decode_while_loading"})
     ->Args({0, 0})
     ->Args({1, 0})
     ->Args({1, 1})
+    ->Args({1, 2})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->Repetitions(5)

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
+#include "engine/core/scene_sprites.h"
 #include "engine/device/child_processes.h"
 #include "engine/device/headless_device.h"
 #include "engine/log/log.h"
+#include "engine/resources/texture_preparer.h"
 
 namespace engine {
 
@@ -260,6 +263,13 @@ bool Runtime::switchTo(const std::string& name, std::unique_ptr<Scene> prepared)
   active_ = std::move(next);
   active_->goLive();
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->sceneChanged(*this);
+  if (texturePreparer_) {
+    std::vector<const Sprite*> inUse;
+    std::set<const Sprite*> seen;
+    collectSprites(active_->root(), resources_, inUse, seen);
+    collectSprites(persistent_->root(), resources_, inUse, seen);
+    texturePreparer_->keepOnly(inUse);
+  }
   return true;
 }
 

@@ -50,6 +50,7 @@ inline constexpr const char* kNotSavedNow =
     "Not saved: coins and items you win now are lost when the game closes. Close the game and check its data folder.";
 
 class Runtime;
+class TexturePreparer;
 
 // A per-frame service of the runtime (input dispatch, tweens, animators, ...).
 class System {
@@ -105,6 +106,10 @@ class Runtime {
   Input& input() { return input_; }
   Resources& resources() { return resources_; }
   SceneManager& scenes() { return scenes_; }
+  // The window's, while it draws (nullptr headless): background loads hand it the
+  // images to get ready, and a scene change tells it which ones are still in use.
+  void setTexturePreparer(TexturePreparer* preparer) { texturePreparer_ = preparer; }
+  TexturePreparer* texturePreparer() const { return texturePreparer_; }
   RoutineScheduler& routines() { return routines_; }
   Invoker& invoker() { return invoker_; }
   const RuntimeOptions& options() const { return options_; }
@@ -179,6 +184,7 @@ class Runtime {
   SceneManager scenes_;
   RoutineScheduler routines_;
   Invoker invoker_;
+  TexturePreparer* texturePreparer_ = nullptr;
   std::unique_ptr<Scene> persistent_;
   std::unique_ptr<Scene> active_;
   std::vector<std::unique_ptr<System>> systems_;

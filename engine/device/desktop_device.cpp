@@ -59,7 +59,19 @@ void DesktopDevice::setProduct(std::string name, std::string applicationId) {
   applicationId_ = std::move(applicationId);
 }
 
+void DesktopDevice::setAllowedDocuments(const std::vector<std::filesystem::path>& files) {
+  documents_.clear();
+  std::error_code ec;
+  for (const std::filesystem::path& f : files)
+    if (f.is_absolute() && std::filesystem::is_regular_file(f, ec)) documents_.insert(fileAddress(f));
+}
+
 void DesktopDevice::openUrl(const std::string& url) {
+  if (documents_.count(url)) {
+    openedUrls_.push_back(url);
+    if (!opener_ || !opener_(url)) log().warning("no program could be started to show " + url);
+    return;
+  }
   if (!isWebAddress(url)) {
     log().warning("not opened: \"" + url + "\" is not a web address");
     return;

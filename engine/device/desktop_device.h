@@ -2,8 +2,10 @@
 // The desktop computer the game runs on in a window. Outward actions are real:
 // addresses open in the desktop's browser, toasts are kept for the window to draw,
 // quitting ends the window loop. Only http and https addresses that the product
-// settings hold are opened (setAllowedUrls); anything else is refused and logged,
-// so no text that reaches openUrl can start another program or open a local file.
+// settings hold are opened (setAllowedUrls), and the documents shipped with the
+// game that the settings name (setAllowedDocuments: file:// addresses of existing
+// files); anything else is refused and logged, so no text that reaches openUrl can
+// start another program or open any other local file.
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -65,6 +67,10 @@ class DesktopDevice final : public DeviceServices {
 
   // True for "http://..." and "https://..." addresses without blanks or control characters.
   static bool isWebAddress(const std::string& url);
+  // The file:// addresses of these files become openable; paths that are not
+  // absolute, or not regular files, are left out.
+  void setAllowedDocuments(const std::vector<std::filesystem::path>& files);
+  static std::string fileAddress(const std::filesystem::path& file) { return "file://" + file.string(); }
 
  private:
   int memoryMB_;
@@ -77,6 +83,7 @@ class DesktopDevice final : public DeviceServices {
   std::string productName_ = "Dress Up";
   std::string applicationId_ = "com.studio.dressup";
   std::set<std::string> allowed_;
+  std::set<std::string> documents_;  // file:// addresses
   std::vector<std::string> openedUrls_;
   std::function<bool(const std::string&)> opener_;
   std::string toast_;

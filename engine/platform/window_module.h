@@ -12,6 +12,7 @@
 
 #include "engine/render/draw_list.h"
 #include "engine/render/image.h"
+#include "engine/render/prepared_texture.h"
 
 namespace engine {
 
@@ -43,13 +44,14 @@ struct FrameTiming {
 };
 
 // What the window draws a frame with (see engine/platform/sdl/window_drawer.h).
-class WindowDrawer {
+class WindowDrawer : public PreparedTextureSink {
  public:
-  virtual ~WindowDrawer() = default;
+  ~WindowDrawer() override = default;
   // Bars, clear colour and every command, into the frame being built.
   virtual void draw(const DrawList& list) = 0;
   // Bars and the clear colour only.
   virtual void drawBackground(const DrawList& list) = 0;
+  // And as a PreparedTextureSink: textures made ready ahead of their first draw.
 };
 
 // The window's frame loop (engine/platform/sdl/sdl_game_loop.h).

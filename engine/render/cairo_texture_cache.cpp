@@ -28,29 +28,36 @@ cairo_surface_t* newSurface(int width, int height) {
     return nullptr;
 }
 
-// Premultiplied copy of image, its colour multiplied by tint's rgb (white keeps it).
-// The tint is applied to the premultiplied bytes, the same rounding a tinted
-// copy made from the untinted one would get.
-cairo_pattern_t* makeCopy(const Image& image, Rgba8 tint, int x0, int y0, int x1, int y1) {
-    cairo_surface_t* surface = newSurface(x1 - x0, y1 - y0);
+bool usableImage(const Image& image) {
+    return image.width > 0 && image.height > 0 &&
+           image.pixels.size() >= static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4;
+}
+
+// Cairo's ARGB32 is a native-endian word with alpha in the top byte.
+inline uint32_t word(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return a << 24 | r << 16 | g << 8 | b; }
+
+// The copy's words tinted: the tint multiplies the premultiplied bytes, as a copy
+// made from the image with the tint would get them.
+cairo_pattern_t* tintedCopy(cairo_pattern_t* base, Rgba8 tint) {
+    cairo_surface_t* from = nullptr;
+    if (cairo_pattern_get_surface(base, &from) != CAIRO_STATUS_SUCCESS) return nullptr;
+    const int width = cairo_image_surface_get_width(from), height = cairo_image_surface_get_height(from);
+    cairo_surface_t* surface = newSurface(width, height);
     if (!surface) return nullptr;
+    cairo_surface_flush(from);
     cairo_surface_flush(surface);
-    unsigned char* rows = cairo_image_surface_get_data(surface);
-    const size_t stride = static_cast<size_t>(cairo_image_surface_get_stride(surface));
-    const size_t width = static_cast<size_t>(x1 - x0);
-    const bool tinted = !(tint.r == 255 && tint.g == 255 && tint.b == 255);
-    std::vector<uint32_t> row(width);
-    for (int y = y0; y < y1; ++y) {
-        const uint8_t* p = image.pixels.data() + (static_cast<size_t>(y) * static_cast<size_t>(image.width) +
-                                                  static_cast<size_t>(x0)) * 4;
-        for (size_t x = 0; x < width; ++x, p += 4) {
-            const uint8_t a = p[3];
-            uint8_t r = scaleByte(p[0], a), g = scaleByte(p[1], a), b = scaleByte(p[2], a);
-            if (tinted) r = scaleByte(r, tint.r), g = scaleByte(g, tint.g), b = scaleByte(b, tint.b);
-            // Cairo's ARGB32 is a native-endian word with alpha in the top byte.
-            row[x] = uint32_t{a} << 24 | uint32_t{r} << 16 | uint32_t{g} << 8 | b;
+    const unsigned char* in = cairo_image_surface_get_data(from);
+    unsigned char* out = cairo_image_surface_get_data(surface);
+    const size_t inStride = static_cast<size_t>(cairo_image_surface_get_stride(from));
+    const size_t outStride = static_cast<size_t>(cairo_image_surface_get_stride(surface));
+    for (int y = 0; y < height; ++y) {
+        const auto* src = reinterpret_cast<const uint32_t*>(in + static_cast<size_t>(y) * inStride);
+        auto* dst = reinterpret_cast<uint32_t*>(out + static_cast<size_t>(y) * outStride);
+        for (int x = 0; x < width; ++x) {
+            const uint32_t w = src[x];
+            dst[x] = word(w >> 24, scaleByte(static_cast<uint8_t>(w >> 16), tint.r),
+                          scaleByte(static_cast<uint8_t>(w >> 8), tint.g), scaleByte(static_cast<uint8_t>(w), tint.b));
         }
-        std::memcpy(rows + static_cast<size_t>(y - y0) * stride, row.data(), width * 4);
     }
     cairo_surface_mark_dirty(surface);
     return patternFor(surface);
@@ -79,6 +86,59 @@ void inkRect(const Image& image, int& x0, int& y0, int& x1, int& y1) {
 
 }  // namespace
 
+int copyShrinkFor(double texelPixels) {
+    constexpr double kSlack = 1.02;  // a texture drawn at exactly half size is common
+    if (texelPixels * 4 <= kSlack) return 4;
+    if (texelPixels * 2 <= kSlack) return 2;
+    return 1;
+}
+
+PreparedCopy prepareCopy(const Image& image, int shrink) {
+    PreparedCopy copy;
+    if (!usableImage(image) || (shrink != 1 && shrink != 2 && shrink != 4)) return copy;
+    int x0, y0, x1, y1;
+    inkRect(image, x0, y0, x1, y1);
+    // Blocks start at multiples of shrink, as in a copy of the whole image, so a cut
+    // copy samples the same as an uncut one; texels past the image's edge are clear.
+    x0 -= x0 % shrink, y0 -= y0 % shrink;
+    copy.x0 = x0, copy.y0 = y0, copy.shrink = shrink;
+    copy.width = (x1 - x0 + shrink - 1) / shrink;
+    copy.height = (y1 - y0 + shrink - 1) / shrink;
+    copy.words.resize(static_cast<size_t>(copy.width) * static_cast<size_t>(copy.height));
+    const auto texel = [&](int x, int y) -> const uint8_t* {
+        return image.pixels.data() + (static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4;
+    };
+    if (shrink == 1) {
+        for (int y = 0; y < copy.height; ++y) {
+            const uint8_t* p = texel(x0, y0 + y);
+            uint32_t* row = copy.words.data() + static_cast<size_t>(y) * static_cast<size_t>(copy.width);
+            for (int x = 0; x < copy.width; ++x, p += 4) {
+                const uint8_t a = p[3];
+                row[x] = word(a, scaleByte(p[0], a), scaleByte(p[1], a), scaleByte(p[2], a));
+            }
+        }
+        return copy;
+    }
+    const uint32_t area = static_cast<uint32_t>(shrink * shrink);
+    for (int y = 0; y < copy.height; ++y) {
+        for (int x = 0; x < copy.width; ++x) {
+            uint32_t sum[4] = {0, 0, 0, 0};  // premultiplied r, g, b and alpha
+            for (int by = y0 + y * shrink; by < std::min(image.height, y0 + (y + 1) * shrink); ++by) {
+                for (int bx = x0 + x * shrink; bx < std::min(image.width, x0 + (x + 1) * shrink); ++bx) {
+                    const uint8_t* p = texel(bx, by);
+                    const uint8_t a = p[3];
+                    sum[0] += scaleByte(p[0], a), sum[1] += scaleByte(p[1], a), sum[2] += scaleByte(p[2], a);
+                    sum[3] += a;
+                }
+            }
+            const auto mean = [&](uint32_t v) { return (v + area / 2) / area; };
+            copy.words[static_cast<size_t>(y) * static_cast<size_t>(copy.width) + static_cast<size_t>(x)] =
+                word(mean(sum[3]), mean(sum[0]), mean(sum[1]), mean(sum[2]));
+        }
+    }
+    return copy;
+}
+
 CairoTextureCache::~CairoTextureCache() { clear(); }
 
 void CairoTextureCache::release(Entry& entry) {
@@ -88,52 +148,18 @@ void CairoTextureCache::release(Entry& entry) {
     entry.tints.clear();
 }
 
-bool CairoTextureCache::usable(const Image& image) {
-    return image.width > 0 && image.height > 0 &&
-           image.pixels.size() >= static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4;
-}
-
-CairoTextureCache::Entry& CairoTextureCache::entryFor(const void* texture, const Image& image) {
-    Entry& entry = entries_[texture];
-    if (entry.image != &image || entry.data != image.pixels.data() || entry.width != image.width ||
-        entry.height != image.height) {
-        release(entry);
-        entry.image = &image;
-        entry.data = image.pixels.data();
-        entry.width = image.width;
-        entry.height = image.height;
-        inkRect(image, entry.x0, entry.y0, entry.x1, entry.y1);
-    }
-    return entry;
-}
-
-cairo_pattern_t* CairoTextureCache::kept(const Entry& entry, Rgba8 tint) {
-    if (tint.r == 255 && tint.g == 255 && tint.b == 255) return entry.base;
-    for (const Tinted& t : entry.tints) {
-        if (t.r == tint.r && t.g == tint.g && t.b == tint.b) return t.pattern;
-    }
-    return nullptr;
-}
-
-CairoTextureCache::Copy CairoTextureCache::pattern(const void* texture, const Image& image, Rgba8 tint) {
-    if (!usable(image)) return {};
-    Entry& entry = entryFor(texture, image);
+CairoTextureCache::Copy CairoTextureCache::tinted(Entry& entry, Rgba8 tint) {
+    const Copy at{nullptr, entry.x0, entry.y0, entry.shrink};
+    if (tint.r == 255 && tint.g == 255 && tint.b == 255) return {entry.base, at.x0, at.y0, at.shrink};
     ++useCounter_;
-    if (cairo_pattern_t* found = kept(entry, tint)) {
-        for (Tinted& t : entry.tints) {
-            if (t.pattern == found) t.lastUse = useCounter_;
+    for (Tinted& t : entry.tints) {
+        if (t.r == tint.r && t.g == tint.g && t.b == tint.b) {
+            t.lastUse = useCounter_;
+            return {t.pattern, at.x0, at.y0, at.shrink};
         }
-        return {found, entry.x0, entry.y0};
     }
-    cairo_pattern_t* made = makeCopy(image, tint, entry.x0, entry.y0, entry.x1, entry.y1);
-    if (!made) {
-        if (!entry.base && entry.tints.empty()) entries_.erase(texture);
-        return {};
-    }
-    if (tint.r == 255 && tint.g == 255 && tint.b == 255) {
-        entry.base = made;
-        return {made, entry.x0, entry.y0};
-    }
+    cairo_pattern_t* made = tintedCopy(entry.base, tint);
+    if (!made) return {};
     if (entry.tints.size() >= kMaxTintsPerTexture) {
         // Many tints in turn (a colour animation, say): the least recently used copy
         // goes. Cairo's image backend draws immediately, so earlier draws keep their pixels.
@@ -143,7 +169,36 @@ CairoTextureCache::Copy CairoTextureCache::pattern(const void* texture, const Im
         entry.tints.erase(oldest);
     }
     entry.tints.push_back({tint.r, tint.g, tint.b, made, useCounter_});
-    return {made, entry.x0, entry.y0};
+    return {made, at.x0, at.y0, at.shrink};
+}
+
+CairoTextureCache::Copy CairoTextureCache::find(const void* texture, Rgba8 tint, int shrink) {
+    auto it = entries_.find(texture);
+    if (it == entries_.end() || !it->second.base || it->second.shrink > shrink) return {};
+    return tinted(it->second, tint);
+}
+
+CairoTextureCache::Copy CairoTextureCache::make(const void* texture, const Image& image, Rgba8 tint, int shrink) {
+    adopt(texture, prepareCopy(image, shrink));
+    auto it = entries_.find(texture);
+    return it == entries_.end() ? Copy{} : tinted(it->second, tint);
+}
+
+void CairoTextureCache::adopt(const void* texture, const PreparedCopy& copy) {
+    if (copy.width <= 0 || copy.height <= 0) return;
+    cairo_surface_t* surface = newSurface(copy.width, copy.height);
+    if (!surface) return;
+    cairo_surface_flush(surface);
+    unsigned char* rows = cairo_image_surface_get_data(surface);
+    const size_t stride = static_cast<size_t>(cairo_image_surface_get_stride(surface));
+    const size_t rowBytes = static_cast<size_t>(copy.width) * 4;
+    for (int y = 0; y < copy.height; ++y)
+        std::memcpy(rows + static_cast<size_t>(y) * stride, copy.words.data() + static_cast<size_t>(y) * static_cast<size_t>(copy.width), rowBytes);
+    cairo_surface_mark_dirty(surface);
+    Entry& entry = entries_[texture];
+    release(entry);
+    entry.x0 = copy.x0, entry.y0 = copy.y0, entry.shrink = copy.shrink;
+    entry.base = patternFor(surface);
 }
 
 void CairoTextureCache::forget(const void* texture) {

@@ -7,14 +7,23 @@
 #include <vector>
 
 #include "engine/render/image.h"
+#include "engine/render/prepared_copy.h"
 
 namespace engine {
 
+
 // Premultiplied Cairo copies of textures, keyed by texture handle: the untinted
-// one when it is drawn untinted, and up to eight colour-tinted ones (tint alpha
-// is applied at draw time, so fades need no new copy), each made straight from
-// the image. A copy is rebuilt when the source hands back a different image or
-// buffer for the same handle; pixels changed in place need forget().
+// one, and up to eight colour-tinted ones (tint alpha is applied at draw time, so
+// fades need no new copy) made from it. Once a texture has a copy its pixels are
+// not needed again: the copies are all a draw reads, so the source may drop its
+// decoded image. A handle's pixels are taken to stay as they are; pixels changed
+// in place need forget().
+//
+// A texture drawn at half an output pixel per texel or less is kept at a half or a
+// quarter of its size (each copy texel the average of 2x2 or 4x4 premultiplied
+// texels), since bilinear sampling would skip texels anyway: the copies hold what
+// is drawn and a quarter or a sixteenth of the memory. A copy coarser than a draw
+// needs is made again, finer, from the image.
 //
 // A copy holds only the part of the texture with ink, plus one clear texel
 // where it was cut: textures often hold their art in a small part of a clear
@@ -32,8 +41,29 @@ public:
     struct Copy {
         cairo_pattern_t* pattern = nullptr;  // nullptr when the image is empty or malformed
         int x0 = 0, y0 = 0;
+        int shrink = 1;  // image texels per copy texel, each way: 1, 2 or 4
     };
-    Copy pattern(const void* texture, const Image& image, Rgba8 tint);
+    // The kept copy for tint, at most `shrink` texels per copy texel, made from the
+    // untinted one if need be; no pattern when there is none that fine.
+    Copy find(const void* texture, Rgba8 tint, int shrink);
+    // Makes the untinted copy at `shrink` from image (replacing a coarser one),
+    // then returns the one for tint.
+    Copy make(const void* texture, const Image& image, Rgba8 tint, int shrink);
+    // Keeps an untinted copy made elsewhere (see prepareCopy).
+    void adopt(const void* texture, const PreparedCopy& copy);
+    bool holds(const void* texture) const { return entries_.count(texture) != 0; }
+    // Drops the copies of every texture `keep` says no to.
+    template <class Keep>
+    void keepOnly(Keep keep) {
+        for (auto it = entries_.begin(); it != entries_.end();) {
+            if (keep(it->first)) {
+                ++it;
+            } else {
+                release(it->second);
+                it = entries_.erase(it);
+            }
+        }
+    }
     void forget(const void* texture);
     void clear();
     size_t textureCount() const { return entries_.size(); }
@@ -47,18 +77,14 @@ private:
         uint64_t lastUse;
     };
     struct Entry {
-        const Image* image = nullptr;
-        const uint8_t* data = nullptr;
-        int width = 0, height = 0;
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the part of the image the copies hold
-        cairo_pattern_t* base = nullptr;  // untinted, made when first drawn so
+        int x0 = 0, y0 = 0;  // the image texel at the copies' top-left corner
+        int shrink = 1;
+        cairo_pattern_t* base = nullptr;  // untinted
         std::vector<Tinted> tints;
     };
 
     static void release(Entry& entry);
-    static bool usable(const Image& image);
-    static cairo_pattern_t* kept(const Entry& entry, Rgba8 tint);
-    Entry& entryFor(const void* texture, const Image& image);
+    Copy tinted(Entry& entry, Rgba8 tint);
     uint64_t useCounter_ = 0;
     std::unordered_map<const void*, Entry> entries_;
 };

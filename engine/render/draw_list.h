@@ -120,6 +120,16 @@ class TextureSource {
 public:
     virtual ~TextureSource() = default;
     virtual const Image* pixels(const void* texture) = 0;
+    // The texture's size in texels without decoding it where the source can tell;
+    // false when unknown.
+    virtual bool size(const void* texture, int& width, int& height) {
+        const Image* image = pixels(texture);
+        if (!image) return false;
+        width = image->width, height = image->height;
+        return true;
+    }
+    // A drawer made its own copy of the texture and needs the pixels no longer.
+    virtual void copied(const void* /*texture*/) {}
 };
 
 }  // namespace engine

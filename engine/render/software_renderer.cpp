@@ -208,14 +208,14 @@ struct SoftwareRenderer::Impl {
             cairo_fill(cr);
             return;
         }
-        const Image* image = source.pixels(s.texture);
-        if (!image || image->width <= 0 || image->height <= 0) return;
+        int imageW = 0, imageH = 0;
+        if (!source.size(s.texture, imageW, imageH) || imageW <= 0 || imageH <= 0) return;
 
         // Local space to texel space: the rect's top-left corner is texel (0,0).
-        const double texelW = static_cast<double>(s.width) / image->width;
-        const double texelH = static_cast<double>(s.height) / image->height;
+        const double texelW = static_cast<double>(s.width) / imageW;
+        const double texelH = static_cast<double>(s.height) / imageH;
         cairo_matrix_t texel;
-        cairo_matrix_init(&texel, 1 / texelW, 0, 0, -1 / texelH, image->width / 2.0, image->height / 2.0);
+        cairo_matrix_init(&texel, 1 / texelW, 0, 0, -1 / texelH, imageW / 2.0, imageH / 2.0);
 
         // A texel at most about one output pixel wide: paint the transformed
         // image directly, its bilinear edge doubles as antialiasing, and it is
@@ -227,7 +227,14 @@ struct SoftwareRenderer::Impl {
         const double alpha = s.color.a / 255.0;
         const bool whole = s.fill == FillMethod::Simple || s.fillAmount >= 1;
 
-        const CairoTextureCache::Copy copy = textures.pattern(s.texture, *image, s.color);
+        const int shrink = copyShrinkFor(std::max(texelPixelsX, texelPixelsY));
+        CairoTextureCache::Copy copy = textures.find(s.texture, s.color, shrink);
+        if (!copy.pattern) {
+            const Image* image = source.pixels(s.texture);
+            if (!image) return;
+            copy = textures.make(s.texture, *image, s.color, shrink);
+            source.copied(s.texture);
+        }
         cairo_pattern_t* pattern = copy.pattern;
         if (!pattern) return;
         const cairo_matrix_t shifted = fromCorner(texel, copy);
@@ -246,11 +253,17 @@ struct SoftwareRenderer::Impl {
     }
 
     // Texel space of the image to that of a copy holding its part from (x0, y0):
-    // a shift by whole texels, which moves no sample.
+    // a shift by whole texels, which moves no sample, then a scale down to the
+    // copy's coarser texels where it averages them.
     static cairo_matrix_t fromCorner(const cairo_matrix_t& texel, const CairoTextureCache::Copy& copy) {
         cairo_matrix_t m = texel;
         m.x0 -= copy.x0;
         m.y0 -= copy.y0;
+        if (copy.shrink != 1) {
+            const double k = 1.0 / copy.shrink;
+            m.xx *= k, m.xy *= k, m.x0 *= k;
+            m.yx *= k, m.yy *= k, m.y0 *= k;
+        }
         return m;
     }
 
@@ -390,6 +403,14 @@ bool SoftwareRenderer::drawXrgb(const DrawList& list, TextureSource& textures, i
     return ok;
 }
 
+std::function<PreparedTexture(Image&&)> SoftwareRenderer::preparationFor(int outWidth, int outHeight) {
+    const int shrink = copyShrinkFor(CanvasFit::forOutput(outWidth, outHeight).scale);
+    return [shrink](Image&& pixels) { return PreparedTexture{prepareCopy(pixels, shrink), {}}; };
+}
+
+void SoftwareRenderer::adopt(const void* texture, const PreparedCopy& copy) { impl_->textures.adopt(texture, copy); }
+bool SoftwareRenderer::holds(const void* texture) const { return impl_->textures.holds(texture); }
+void SoftwareRenderer::keepOnly(const std::function<bool(const void*)>& keep) { impl_->textures.keepOnly(keep); }
 void SoftwareRenderer::forget(const void* texture) { impl_->textures.forget(texture); }
 void SoftwareRenderer::forgetAll() { impl_->textures.clear(); }
 size_t SoftwareRenderer::cachedTextureCount() const { return impl_->textures.textureCount(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/frame_damage.h"
 #include "engine/render/image.h"
+#include "engine/render/prepared_texture.h"
 
 namespace engine {
 
@@ -45,6 +47,14 @@ public:
     // pixel the command can change lies inside (empty for one that draws nothing).
     void commandBounds(const DrawList& list, int width, int height, std::vector<PixelRect>& out);
 
+    // What a worker makes of decoded pixels for this renderer drawing at that size
+    // (the copy a draw of the texture at its native size on the canvas would make).
+    static std::function<PreparedTexture(Image&&)> preparationFor(int outWidth, int outHeight);
+    // Keeps a copy made ahead of the first draw (on a worker, say).
+    void adopt(const void* texture, const PreparedCopy& copy);
+    bool holds(const void* texture) const;
+    // Drops the copies of every texture `keep` says no to.
+    void keepOnly(const std::function<bool(const void*)>& keep);
     // Drop the converted copy of a texture whose pixels changed or that is gone.
     void forget(const void* texture);
     void forgetAll();

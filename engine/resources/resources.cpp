@@ -15,14 +15,17 @@ Sprite::~Sprite() = default;
 const Image* Sprite::pixels() const {
   if (!pixels_ && !failed_) {
     std::string error;
-    if (auto img = loadPng(file_, &error)) {
-      pixels_ = std::make_unique<Image>(std::move(*img));
-    } else {
-      failed_ = true;
-      log().error("cannot decode sprite '" + path_ + "' (" + file_.string() + "): " + error);
-    }
+    if (auto img = loadPng(file_, &error)) pixels_ = std::make_unique<Image>(std::move(*img));
+    else reportUndecodable(error);
   }
   return pixels_.get();
+}
+
+void Sprite::reportUndecodable(const std::string& error) const {
+  if (failed_) return;
+  failed_ = true;
+  pixels_.reset();
+  log().error("cannot decode sprite '" + path_ + "' (" + file_.string() + "): " + error);
 }
 
 void Sprite::forgetPixels() const { pixels_.reset(); }

@@ -23,6 +23,9 @@ class Sprite {
   int height() const { return height_; }
   const Image* pixels() const;  // decoded on first call; nullptr if the file cannot be read
   void forgetPixels() const;     // frees the decoded copy (it is decoded again when needed)
+  // The file was found undecodable elsewhere (a worker): logs it as pixels() would,
+  // once, and pixels() gives nullptr from now on.
+  void reportUndecodable(const std::string& error) const;
   bool decoded() const { return pixels_ != nullptr; }
 
  private:

@@ -6,6 +6,8 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/scene_sprites.h"
+#include "engine/resources/texture_preparer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/expander.h"
 #include "engine/scene/json_file.h"
@@ -63,17 +65,7 @@ nlohmann::json readSceneFile(Resources& resources, const std::string& name, Load
 std::vector<const Sprite*> shownSprites(Scene& scene, Resources& resources) {
   std::vector<const Sprite*> out;
   std::set<const Sprite*> seen;
-  forEachInTree(scene.root(), [&](SceneObject& o) {
-    for (std::size_t i = 0; i < o.componentCount(); ++i) {
-      const Component& c = *o.component(i);
-      for (const FieldInfo& f : c.type().fields) {
-        if (f.kind != "sprite") continue;
-        const nlohmann::json path = f.get(c);
-        if (!path.is_string()) continue;
-        if (const Sprite* s = resources.sprite(path.get<std::string>()); s && seen.insert(s).second) out.push_back(s);
-      }
-    }
-  });
+  collectSprites(scene.root(), resources, out, seen);
   return out;
 }
 
@@ -124,16 +116,21 @@ std::vector<SceneLoadStep> FileSceneSource::loadSteps(Scene& scene, Runtime& run
     return true;
   }, {}});
   if (runtime.options().decodeImagesWhileLoading) {
-    steps.push_back({[load, &scene, &resources, started = false]() mutable {
+    // The window's preparer (if any) decodes on its workers; the runtime outlives its loads.
+    steps.push_back({[load, &scene, &resources, &runtime, started = false]() mutable {
+      TexturePreparer* preparer = runtime.texturePreparer();
       if (!started) {
         load->toDecode = shownSprites(scene, resources);
+        if (preparer) preparer->request(load->toDecode);
         started = true;
       }
       const auto until = std::chrono::steady_clock::now() + kDecodeBudget;
+      if (preparer) return preparer->collect(until);
       while (load->decoded < load->toDecode.size() && std::chrono::steady_clock::now() < until)
         load->toDecode[load->decoded++]->pixels();
       return load->decoded >= load->toDecode.size();
-    }, [load] {
+    }, [load, &runtime] {
+      if (TexturePreparer* preparer = runtime.texturePreparer()) return preparer->progress();
       return load->toDecode.empty() ? 0.0f : static_cast<float>(load->decoded) / static_cast<float>(load->toDecode.size());
     }});
   }

@@ -6,6 +6,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/log/log.h"
 #include "game/analytics/game_analytics_calls.h"
+#include "game/flow/links.h"
 #include "game/game_settings.h"
 #include "game/state/keys.h"
 #include "services/ads/ad_services.h"
@@ -181,7 +182,7 @@ void AdsManager::networkInitialised(services::AdNetwork network) {
 
 void AdsManager::VisitWebsite() {
   AppOpenTimer = playClock() + static_cast<float>(NextAppOpenDelay);
-  runtime().device().openUrl(PrivacyPolicy);
+  openLink(runtime(), PrivacyPolicy);
 }
 
 std::string AdsManager::RateUsLink() const {

@@ -103,4 +103,25 @@ void ConsentManager::GatherConsent(bool debugConsent, bool targetUnderAge, OnCom
   });
 }
 
+bool ConsentManager::PrivacyOptionsRequired() const { return services::ads(runtime()).consent().privacyOptionsRequired(); }
+
+void ConsentManager::ShowPrivacyOptionsForm(std::function<void(const std::string& message)> done) {
+  services::MonetizationLogger::Log("ShowPrivacyOptionsForm");
+  engine::Runtime* rt = &runtime();
+  auto report = [done = std::move(done)](const std::string& message) {
+    services::MonetizationLogger::Log("Privacy options | " + message);
+    if (done) done(message);
+  };
+  if (IsFetching) {
+    report(std::string(kOptionsFailed) + "consent is being gathered.");
+    return;
+  }
+  services::ConsentPlatform& platform = services::ads(*rt).consent();
+  if (platform.privacyOptionsRequired()) rt->clock().setTimeScale(0);
+  platform.ShowPrivacyOptionsForm([rt, report](std::optional<services::FormError> error) {
+    rt->clock().setTimeScale(1);
+    report(error ? std::string(kOptionsFailed) + error->Message : std::string(kOptionsShown));
+  });
+}
+
 }  // namespace game

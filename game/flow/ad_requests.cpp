@@ -6,6 +6,7 @@
 #include "engine/device/device_services.h"
 #include "engine/log/log.h"
 #include "game/ads/ads_manager.h"
+#include "game/ads/consent_manager.h"
 #include "game/flow/links.h"
 
 namespace game {
@@ -50,6 +51,25 @@ bool requestAppOpen(engine::Runtime& /*rt*/) {
 
 void startConsentGathering(engine::Runtime& /*rt*/) {
   if (AdsManager* ads = adsManager("consent gathering")) ads->Initialize_Consent();
+}
+
+bool privacyOptionsAvailable(engine::Runtime& /*rt*/) {
+  const ConsentManager* consent = ConsentManager::Instance();
+  return consent && consent->PrivacyOptionsRequired();
+}
+
+bool openPrivacyOptions(engine::Runtime& rt) {
+  ConsentManager* consent = ConsentManager::Instance();
+  if (!consent) {
+    engine::log().info("advert: privacy options requested, no ad manager in this run: nothing done");
+    return false;
+  }
+  if (!privacyOptionsAvailable(rt)) {
+    engine::log().info("advert: privacy options requested, but there is no consent answer to change");
+    return false;
+  }
+  consent->ShowPrivacyOptionsForm(nullptr);
+  return true;
 }
 
 void openPrivacyPolicy(engine::Runtime& rt) {

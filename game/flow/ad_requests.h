@@ -31,6 +31,10 @@ void hideBanner(engine::Runtime& rt);
 bool requestAppOpen(engine::Runtime& rt);
 // Starts consent gathering (Initialize_Consent); its completion starts the ad networks.
 void startConsentGathering(engine::Runtime& rt);
+// The consent platform's privacy options form (changing the consent answer); no
+// new gathering. False when there is no answer to change or no ad manager.
+bool openPrivacyOptions(engine::Runtime& rt);
+bool privacyOptionsAvailable(engine::Runtime& rt);
 // The privacy-policy page and the developer's page as the ad manager holds them
 // (VisitWebsite also holds back the app-open advert for the return from the
 // browser); without an ad manager, the same addresses from the settings.

@@ -348,6 +348,7 @@ class DressUp : public engine::Behaviour {
   void colourTabsUnselected();
   void colourTab(int tab, bool backgroundTab);
   void playCharacterState(std::string_view state);  // enables the animator of `character` first
+  void restoreCharacterStance();
   void playOneShot(const SoundList& sounds, int index, const char* listName);
   const engine::Sprite* backgroundSprite(int number);
 

@@ -20,4 +20,19 @@ void DressUp::playCharacterState(std::string_view state) {
   animator->play(state);
 }
 
+// After a failed rating the zoom-out has left her lowered and smaller: back to dressing
+// she stands where she stood, at rest (the default state's first frame) or, with the
+// make-up categories shown, in the face zoom they go with.
+void DressUp::restoreCharacterStance() {
+  if (!DressGridCheck) {
+    playCharacterState("CharFaceZoom");
+    return;
+  }
+  engine::SceneObject* target = character.get();
+  engine::Animator* animator = target ? target->get<engine::Animator>() : nullptr;
+  if (!animator) return;
+  animator->setEnabled(true);
+  animator->rebind();
+}
+
 }  // namespace game

@@ -173,6 +173,7 @@ void DressUp::FailedPanelOn() {
 
 void DressUp::OkaybtnOfFailed() {
   for (const ObjectRef& o : {MainGrid, CoinsPanel, Homebtn}) level_detail::setShown(o.get(), true);
+  restoreCharacterStance();
   MainSelectionButton(DressGridCheck ? 0 : 7);
 }
 

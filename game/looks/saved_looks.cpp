@@ -10,6 +10,7 @@
 #include "engine/script/frame_picture.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
+#include "game/effects/model_idle.h"
 #include "game/level/dress_up.h"
 #include "game/looks/look_codec.h"
 #include "game/looks/wardrobe_undo.h"
@@ -132,7 +133,10 @@ void SavedLooks::SaveLook(int slot) {
 void SavedLooks::drawThumbnail(int slot) {
   engine::SceneObject* character = Character.get();
   if (!character) return;
-  const engine::Image picture = engine::renderObjectAlone(runtime(), *character, kDrawWidth, kDrawHeight);
+  const engine::Image picture = [&] {
+    const IdleAtRest still(*character);
+    return engine::renderObjectAlone(runtime(), *character, kDrawWidth, kDrawHeight);
+  }();
   if (picture.width == 0) return;  // no renderer: the slot keeps its name only
   std::string error;
   if (!engine::writeTransparentPictureFile(thumbnailFile(slot), cutToDrawing(picture), error))

@@ -84,7 +84,21 @@ void ConsentPlatform::ShowForm(std::function<void(std::optional<FormError>)> dis
     return;
   }
   dismissed_ = std::move(dismissed);
+  optionsForm_ = false;
   engine::log().info("ConsentPlatform: consent form shown");
+}
+
+void ConsentPlatform::ShowPrivacyOptionsForm(std::function<void(std::optional<FormError>)> dismissed) {
+  const char* refusal = !privacyOptionsRequired() ? "Privacy options are not required."
+                        : formShowing()           ? "The consent form cannot be shown now."
+                                                  : nullptr;
+  if (refusal) {
+    later_(0, [refusal, dismissed = std::move(dismissed)] { dismissed(FormError{refusal}); });
+    return;
+  }
+  dismissed_ = std::move(dismissed);
+  optionsForm_ = true;
+  engine::log().info("ConsentPlatform: privacy options form shown");
 }
 
 bool ConsentPlatform::answerForm(bool accept) {

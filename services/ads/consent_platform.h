@@ -12,6 +12,9 @@
 // - Update fails while the device is offline; the status is left as it was.
 // - The form is a dialog (ConsentFormView draws it); answerForm() is the player's
 //   tap on accept or decline.
+// - Once the form has been answered (status Obtained), the privacy options form
+//   lets the player change the answer: the same dialog, its answer stored the
+//   same way; it gathers nothing and leaves the status Obtained.
 // Every answer reaches the caller through the ThreadDispatcher, never inside the call.
 #include <filesystem>
 #include <functional>
@@ -63,8 +66,14 @@ class ConsentPlatform {
   void Update(const ConsentRequestParameters& params, std::function<void(std::optional<FormError>)> done);
   void LoadForm(std::function<void(std::optional<FormError>)> done);
   void ShowForm(std::function<void(std::optional<FormError>)> dismissed);
+  // True when the player has a consent answer to change (the form was answered).
+  bool privacyOptionsRequired() const { return status_ == ConsentStatus::Obtained; }
+  // The form again, for changing the answer; an error when there is none to change
+  // or a form is already up.
+  void ShowPrivacyOptionsForm(std::function<void(std::optional<FormError>)> dismissed);
 
   bool formShowing() const { return static_cast<bool>(dismissed_); }
+  bool optionsFormShowing() const { return formShowing() && optionsForm_; }
   // The player's answer on the shown form; false when no form is up.
   bool answerForm(bool accept);
   // The stored choice: personalised adverts accepted, if the form was answered.
@@ -90,6 +99,7 @@ class ConsentPlatform {
   bool regulated_ = true;
   bool underAge_ = false;
   std::function<void(std::optional<FormError>)> dismissed_;
+  bool optionsForm_ = false;  // the shown form is the privacy options form
 };
 
 }  // namespace services

@@ -90,10 +90,20 @@ void TestBannerView::update() {
 }
 
 void ConsentFormView::describe(engine::TypeBuilder<ConsentFormView>& t) {
-  t.field("dialog", &ConsentFormView::dialog).op("Accept", &ConsentFormView::Accept).op("Decline", &ConsentFormView::Decline);
+  t.field("dialog", &ConsentFormView::dialog)
+      .field("choiceNow", &ConsentFormView::choiceNow)
+      .op("Accept", &ConsentFormView::Accept)
+      .op("Decline", &ConsentFormView::Decline);
 }
 
-void ConsentFormView::update() { setActive(dialog, ads(runtime()).consent().formShowing()); }
+void ConsentFormView::update() {
+  const ConsentPlatform& consent = ads(runtime()).consent();
+  setActive(dialog, consent.formShowing());
+  std::string now;
+  if (consent.optionsFormShowing() && consent.choice())
+    now = *consent.choice() ? "Your choice now: adverts that suit you" : "Your choice now: no adverts chosen for you";
+  setText(choiceNow, now);
+}
 void ConsentFormView::Accept() { ads(runtime()).consent().answerForm(true); }
 void ConsentFormView::Decline() { ads(runtime()).consent().answerForm(false); }
 

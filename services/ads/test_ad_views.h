@@ -43,6 +43,7 @@ class TestBannerView : public engine::Behaviour {
 class ConsentFormView : public engine::Behaviour {
  public:
   engine::Ref<engine::SceneObject> dialog;
+  engine::Ref<engine::Text> choiceNow;  // the answer kept so far, on the privacy options form
   static void describe(engine::TypeBuilder<ConsentFormView>& t);
   void update() override;
   void Accept();

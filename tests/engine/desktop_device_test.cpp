@@ -1,6 +1,9 @@
-// The desktop device opens only the settings' web addresses, shows toasts for their
+// The desktop device opens only the settings' web addresses and shipped documents, shows toasts for their
 // time, and asks nobody for permissions.
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/device/desktop_device.h"
 #include "engine/render/draw_list.h"
@@ -34,6 +37,37 @@ TEST(DesktopDeviceTest, OpensOnlyWebAddressesTheSettingsHold) {
       {"", false},
   };
   for (const Case& c : cases) {
+    launched.clear();
+    device.openUrl(c.url);
+    EXPECT_EQ(launched.size(), c.opened ? 1u : 0u) << c.url;
+  }
+}
+
+// A document shipped with the game opens from its file once allowed; no other
+// local file does, listed or not.
+TEST(DesktopDeviceTest, OpensOnlyTheShippedDocumentsItWasGiven) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "dressup-desktop-documents";
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path policy = dir / "policy.html";
+  std::ofstream(policy) << "<html></html>";
+  DesktopDevice device(dir);
+  std::vector<std::string> launched;
+  device.setOpener([&](const std::string& url) {
+    launched.push_back(url);
+    return true;
+  });
+  device.setAllowedDocuments({policy, "privacy/policy.html", dir / "missing.html", dir});
+  const struct {
+    std::string url;
+    bool opened;
+  } cases[] = {
+      {DesktopDevice::fileAddress(policy), true},
+      {DesktopDevice::fileAddress(dir / "missing.html"), false},  // allowed, but no such file
+      {DesktopDevice::fileAddress(dir), false},                   // a folder
+      {"file://privacy/policy.html", false},                       // not an absolute path
+      {"file:///etc/passwd", false},
+  };
+  for (const auto& c : cases) {
     launched.clear();
     device.openUrl(c.url);
     EXPECT_EQ(launched.size(), c.opened ? 1u : 0u) << c.url;

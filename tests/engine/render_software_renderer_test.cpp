@@ -453,6 +453,10 @@ TEST_F(RenderFixture, TexturesCutToTheirInkDrawAsTheWholeTexture) {
                                                      Affine2::scale(2.5f),
          {200, 255, 255, 200}},
         {"half revealed", Affine2::translate(-5, 5) * Affine2::scale(2), {255, 255, 255, 255}, FillMethod::Horizontal},
+        {"at under half a pixel a texel: a copy of 2x2 averages", Affine2::translate(7.7f, -3.1f) * Affine2::scale(0.45f),
+         {255, 255, 255, 255}},
+        {"at under a quarter: 4x4 averages, tinted", Affine2::translate(-30.2f, 8.6f) * Affine2::scale(0.24f),
+         {120, 255, 200, 255}},
     };
     for (const Case& c : cases) {
         const auto picture = [&](const void* texture) {
@@ -470,7 +474,7 @@ TEST_F(RenderFixture, TexturesCutToTheirInkDrawAsTheWholeTexture) {
                 inked += fromCut.at(x, y) == kBackground ? 0 : 1;
             }
         EXPECT_EQ(differing, 0) << c.name;
-        EXPECT_GT(inked, 100) << c.name;
+        EXPECT_GT(inked, 40) << c.name;  // the smallest case covers about 8x8 pixels
     }
 }
 

@@ -1,6 +1,7 @@
 // Consent gathering: outside and inside regulated regions, on first and later
-// launches, offline with a retry, overlapping gatherings, form failures and the
-// debug settings from the settings file.
+// launches, offline with a retry, overlapping gatherings, form failures, the
+// debug settings from the settings file, and changing the answer later through
+// the privacy options form.
 #include <gtest/gtest.h>
 
 #include "ads_fixture.h"
@@ -122,6 +123,53 @@ TEST_F(ConsentTest, FormFailures) {
     EXPECT_EQ(status, ConsentStatus::Required);
     EXPECT_EQ(rt->clock().timeScale(), 1);
   }
+}
+
+// The answer changed through the privacy options form is kept and is the one the
+// next launch finds; it starts no gathering and leaves PersonalizedAds as the
+// launch's gathering set it. Where there is no answer to change, the form fails.
+TEST_F(ConsentTest, ThePrivacyOptionsFormChangesTheKeptAnswerForTheNextLaunchOnly) {
+  regulated = true;
+  launch("ads-consent-options");
+  std::string message;
+  consent().ShowPrivacyOptionsForm([&](const std::string& m) { message = m; });
+  runSeconds(0.1);
+  EXPECT_FALSE(platform().formShowing()) << "no answer to change before the dialog was answered";
+  EXPECT_EQ(message.rfind(ConsentManager::kOptionsFailed, 0), 0u) << message;
+  EXPECT_EQ(rt->clock().timeScale(), 1);
+
+  ads->Initialize_Consent();
+  runUntil([&] { return platform().formShowing(); }, 5);
+  ASSERT_TRUE(platform().answerForm(true));
+  runUntil([&] { return !consent().IsFetching; }, 5);
+  const bool personalizedBefore = ads->PersonalizedAds;
+  const auto gatherings = [] {
+    long n = 0;
+    for (const auto& line : engine::log().history()) n += line.text.find("GatherConsent") != std::string::npos;
+    return n;
+  };
+  const long gatheredBefore = gatherings();
+
+  ASSERT_TRUE(consent().PrivacyOptionsRequired());
+  message.clear();
+  consent().ShowPrivacyOptionsForm([&](const std::string& m) { message = m; });
+  runUntil([&] { return platform().formShowing(); }, 5);
+  EXPECT_TRUE(platform().optionsFormShowing());
+  EXPECT_EQ(rt->clock().timeScale(), 0) << "the game waits for the answer";
+  EXPECT_FALSE(consent().IsFetching) << "no gathering";
+  ASSERT_TRUE(platform().answerForm(false));
+  runUntil([&] { return !message.empty(); }, 5);
+  EXPECT_EQ(message, ConsentManager::kOptionsShown);
+  EXPECT_EQ(rt->clock().timeScale(), 1);
+  EXPECT_EQ(platform().choice(), std::optional<bool>(false));
+  EXPECT_EQ(platform().consentStatus(), ConsentStatus::Obtained);
+  EXPECT_EQ(ads->PersonalizedAds, personalizedBefore) << "this launch keeps what its gathering set";
+  EXPECT_EQ(gatherings(), gatheredBefore) << "no new gathering was started";
+
+  launch("ads-consent-options");  // the next launch on the same data folder
+  EXPECT_EQ(platform().choice(), std::optional<bool>(false)) << "the new answer was kept";
+  gather();
+  EXPECT_FALSE(platform().formShowing()) << "the kept answer is not asked again";
 }
 
 TEST_F(ConsentTest, DebugSettingsFromTheSettingsFileCanForceTheRegion) {

@@ -1,4 +1,6 @@
 // The splash on the first and a later launch, and its timed hand-over to the main menu.
+#include <filesystem>
+
 #include "flow_fixture.h"
 
 #include "engine/ui/ui_image.h"
@@ -46,11 +48,16 @@ TEST_F(SplashTest, FirstLaunchHoldsThePolicyLaterLaunchesGoStraightOn) {
   EXPECT_EQ(pref(std::string(keys::Show_AppOpen)), 1);
 }
 
-TEST_F(SplashTest, PolicyLinkOpensThePageAndLeavesThePanelUp) {
+// The policy ships with the game and opens from its content folder.
+TEST_F(SplashTest, PolicyLinkOpensTheShippedPolicyAndLeavesThePanelUp) {
   open("Splash");
   click("PolicyLink");
   ASSERT_EQ(device_->openedUrls().size(), 1u);
-  EXPECT_EQ(device_->openedUrls()[0], "https://example.com/dressupstar/privacy");
+  const std::string url = device_->openedUrls()[0];
+  ASSERT_EQ(url.rfind("file:///", 0), 0u) << url;
+  const std::filesystem::path file = url.substr(std::string("file://").size());
+  EXPECT_EQ(file.filename(), "policy.html");
+  EXPECT_TRUE(std::filesystem::is_regular_file(file)) << file;
   EXPECT_TRUE(active("Canvas/PolicyPanel"));
   EXPECT_FALSE(logged("GatherConsent"));
   seconds(10);

@@ -126,6 +126,29 @@ TEST_F(ResultsTest, AFailureThenAWinPaysTheAmountDrawnAtTheFailure) {
   EXPECT_EQ(pref(keys::TotalCoins), drawn);
 }
 
+// The rating's zoom-out lowers and shrinks her; "Try again" puts her back where she
+// stood before it, in the dress view and in the make-up view's face zoom.
+TEST_F(ResultsTest, TryAgainPutsHerBackWhereSheStood) {
+  for (const bool makeUp : {false, true}) {
+    SCOPED_TRACE(makeUp ? "make-up view" : "dress view");
+    DressUp& d = load(kFree);
+    seconds(3);
+    if (makeUp) d.AccessoriesBtnClicked();
+    seconds(1);
+    engine::SceneObject& figure = *d.character.get();
+    const engine::Vec3 pos = figure.localPosition(), scale = figure.localScale();
+    rate(d);  // undressed: the failure panel
+    ASSERT_TRUE(shown(d.FailedPanel_));
+    ASSERT_NE(figure.localScale().x, scale.x) << "the rating no longer zooms her out";
+    d.OkaybtnOfFailed();
+    seconds(1);
+    EXPECT_NEAR(figure.localPosition().x, pos.x, 1e-3f);
+    EXPECT_NEAR(figure.localPosition().y, pos.y, 1e-3f);
+    EXPECT_NEAR(figure.localScale().x, scale.x, 1e-4f);
+    EXPECT_NEAR(figure.localScale().y, scale.y, 1e-4f);
+  }
+}
+
 TEST_F(ResultsTest, AnEventWithoutANextLevelStoresNoUnlock) {
   DressUp& d = load("FashionWeekEvent");
   ASSERT_TRUE(d.NextLevel.empty());

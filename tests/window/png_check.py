@@ -8,6 +8,10 @@ png_check.py alike A B X0 Y0 X1 Y1 MAX_SHARE
                                     (fractions of width and height) differ clearly between
                                     A and B; pictures of other sizes are compared at the
                                     same relative places
+png_check.py moved A B X0 Y0 X1 Y1 MIN_SHARE
+                                    fails unless at least MIN_SHARE of the pixels of the
+                                    box (fractions of width and height) differ clearly
+                                    between A and B (pictures of one size)
 """
 import struct
 import sys
@@ -53,6 +57,16 @@ def read_png(path):
     return width, height, [row[x:x + 3] for row in rows for x in range(0, stride, bpp)]
 
 
+def same_size_pair(path_a, path_b):
+    """Both pictures' pixels, or None for them when their sizes differ."""
+    wa, ha, a = read_png(path_a)
+    wb, hb, b = read_png(path_b)
+    if (wa, ha) != (wb, hb):
+        print('the pictures differ in size')
+        return wa, ha, None, None
+    return wa, ha, a, b
+
+
 def main():
     if sys.argv[1] == 'colours':
         _, _, pixels = read_png(sys.argv[2])
@@ -60,14 +74,22 @@ def main():
         print(f'{sys.argv[2]}: {count} distinct colours')
         return 0 if count >= int(sys.argv[3]) else 1
     if sys.argv[1] == 'differ':
-        wa, ha, a = read_png(sys.argv[2])
-        wb, hb, b = read_png(sys.argv[3])
-        if (wa, ha) != (wb, hb):
-            print('the pictures differ in size')
+        _, _, a, b = same_size_pair(sys.argv[2], sys.argv[3])
+        if a is None:
             return 1
         share = sum(p != q for p, q in zip(a, b)) / len(a)
         print(f'{share:.1%} of the pixels changed')
         return 0 if share >= float(sys.argv[4]) else 1
+    if sys.argv[1] == 'moved':
+        wa, ha, a, b = same_size_pair(sys.argv[2], sys.argv[3])
+        if a is None:
+            return 1
+        x0, y0, x1, y1 = (float(v) for v in sys.argv[4:8])
+        box = [j * wa + i for j in range(int(y0 * ha), int(y1 * ha)) for i in range(int(x0 * wa), int(x1 * wa))]
+        # clearly: by more than 48 in a channel, as 'alike' counts
+        share = sum(max(abs(a[k][c] - b[k][c]) for c in range(3)) > 48 for k in box) / max(len(box), 1)
+        print(f'{share:.1%} of the box changed clearly')
+        return 0 if share >= float(sys.argv[8]) else 1
     if sys.argv[1] == 'alike':
         wa, ha, a = read_png(sys.argv[2])
         wb, hb, b = read_png(sys.argv[3])

@@ -77,6 +77,8 @@ wait 10
 tap 0 0          # tap to continue
 wait 3.5
 shot $work/game-before.png
+wait 1.3
+shot $work/game-idle.png
 tap 45 -685      # dress 3 in the dresses strip
 wait 1.5
 shot $work/game-dress.png
@@ -102,7 +104,7 @@ timeout 90 "${run[@]}" "$dressup" --data-dir "$work/game-data" --fresh-data --se
   --renderer "$renderer" --window-script "$work/game.script"
 code=$?
 [ $code -eq 0 ] || { echo "FAIL: the game exited with $code"; exit 1; }
-for f in splash consent menu daily selection game-before game-dress game-after game-undone game-surprise exit-advert back; do
+for f in splash consent menu daily selection game-before game-idle game-dress game-after game-undone game-surprise exit-advert back; do
   [ -s "$work/$f.png" ] || { echo "FAIL: no picture $work/$f.png"; exit 1; }
 done
 python3 "$here/png_check.py" colours "$work/splash.png" 50 || { echo "FAIL: the splash looks blank"; exit 1; }
@@ -113,11 +115,17 @@ python3 "$here/png_check.py" differ "$work/daily.png" "$work/selection.png" 0.05
 grep -q '"TotalCoins": *50' "$work/game-data/prefs.json" || { echo "FAIL: the daily prize paid no coins"; exit 1; }
 python3 "$here/png_check.py" differ "$work/menu.png" "$work/selection.png" 0.05 || { echo "FAIL: play did not open the mode selection"; exit 1; }
 python3 "$here/png_check.py" colours "$work/game-before.png" 200 || { echo "FAIL: the game's frame looks blank"; exit 1; }
+# Nothing tapped for 1.3 s: the model breathes, shifts her weight and blinks, so the
+# box around her head and shoulders changes.
+python3 "$here/png_check.py" moved "$work/game-before.png" "$work/game-idle.png" 0.36 0.08 0.64 0.45 0.02 ||
+  { echo "FAIL: the model stands still while nothing is tapped"; exit 1; }
 python3 "$here/png_check.py" differ "$work/game-before.png" "$work/game-after.png" 0.01 ||
   { echo "FAIL: tapping items changed nothing on screen"; exit 1; }
-# undo gives back the look of dress 3 (the character's part of the screen), surprise me changes it
+# undo gives back the look of dress 3 (the character's part of the screen), surprise me changes it;
+# the model's idle breathing and sway alone move up to about a tenth of that box between two
+# pictures, a top left on about two fifths
 python3 "$here/png_check.py" differ "$work/game-after.png" "$work/game-undone.png" 0.01 || { echo "FAIL: undo changed nothing"; exit 1; }
-python3 "$here/png_check.py" alike "$work/game-dress.png" "$work/game-undone.png" 0.3 0.1 0.7 0.6 0.02 ||
+python3 "$here/png_check.py" alike "$work/game-dress.png" "$work/game-undone.png" 0.3 0.1 0.7 0.6 0.2 ||
   { echo "FAIL: undo did not give back the look before the top"; exit 1; }
 python3 "$here/png_check.py" differ "$work/game-undone.png" "$work/game-surprise.png" 0.01 ||
   { echo "FAIL: surprise me changed nothing"; exit 1; }

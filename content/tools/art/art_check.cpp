@@ -24,7 +24,7 @@ struct Expect {
 // clang-format off
 constexpr Expect kExpected[] = {
     {"char/body", 1, 6, 600, 1200},      {"hands/ch", 1, 6, 90, 112},        {"handleft/ch", 1, 6, 90, 112},
-    {"char/eyes_default", 0, 0, 144, 64}, {"eyeshade/", 1, 14, 144, 64},     {"char/lips_default", 0, 0, 52, 32},
+    {"char/eyes_default", 0, 0, 144, 64}, {"eyeshade/", 1, 14, 144, 64},     {"char/eyelids", 1, 6, 144, 64},     {"char/lips_default", 0, 0, 52, 32},
     {"lips/", 1, 14, 52, 32},            {"blush/", 1, 12, 148, 42},         {"char/hair_default", 0, 0, 340, 700},
     {"hair/", 1, 16, 340, 700},          {"char/default_dress", 0, 0, 420, 900}, {"dress/", 1, 20, 420, 900},
     {"top/", 1, 20, 360, 404},           {"skirt/", 1, 16, 420, 716},        {"char/jeans_short", 0, 0, 420, 716},

@@ -1,6 +1,7 @@
 // Face make-up layers: eyes (plain and with eye shadow), lips and blush.
 #include <array>
 #include <cmath>
+#include <string>
 
 #include "anatomy.h"
 #include "generators.h"
@@ -127,6 +128,33 @@ void one_eye(cairo_t* cr, const EyeLook& look, int seed) {
 void paint_eyes(cairo_t* cr, const EyeLook& look, int seed) {
   one_eye(cr, look, seed);
   mirrored(cr, [&] { one_eye(cr, look, seed + 1); });
+}
+
+// A closed right eye for the blink: the lid in the skin's colour over the whole eye,
+// a soft crease above, and the lash line curving down with its lashes.
+void one_closed_eye(cairo_t* cr, Rgb skin) {
+  cairo_save(cr);
+  cairo_translate(cr, 268.5, 171);
+  cairo_scale(cr, 1.12, 1.25);
+  cairo_translate(cr, -268.5, -171);
+  eye_shape(cr);
+  cairo_restore(cr);
+  // and over the open eye's lashes at the outer corner
+  ellipse_path(cr, 252, 166, 11, 8);
+  set_color(cr, darker(skin, 0.04));
+  cairo_fill(cr);
+  cairo_move_to(cr, 251, 168);
+  cairo_curve_to(cr, 258, 160, 279, 158, 286, 167);
+  stroke_line(cr, darker(skin, 0.22), 1.4, 0.7);
+  cairo_move_to(cr, 249, 173);
+  cairo_curve_to(cr, 256, 181, 280, 182, 288, 172);
+  stroke_line(cr, kLiner, 3.0);
+  for (int i = 0; i < 3; ++i) {
+    const double x = 251 + i * 5.5, y = 176.5 + i * 1.6;
+    cairo_move_to(cr, x, y);
+    cairo_curve_to(cr, x - 3, y + 3, x - 5, y + 5, x - 7 - i * 0.5, y + 6);
+    stroke_line(cr, kLiner, 1.6);
+  }
 }
 
 EyeLook eyeshade_look(int n) {
@@ -268,6 +296,11 @@ void make_face(SpriteSink& sink) {
   (void)eye_ink;
   make_item_set(sink, Layer::Eyes, "eyeshade/", "eyeshade", 14,
                 [](cairo_t* cr, int n) { paint_eyes(cr, eyeshade_look(n), n * 2); });
+  for (int n = 1; n <= 6; ++n)
+    make_sprite(sink, "char/eyelids" + std::to_string(n), eyes, [n](cairo_t* cr) {
+      one_closed_eye(cr, skin_tone(n));
+      mirrored(cr, [&] { one_closed_eye(cr, skin_tone(n)); });
+    });
   make_sprite(sink, "char/lips_default", box_of(Layer::Lips),
               [](cairo_t* cr) { paint_lips(cr, LipLook{.color = hex(0xE08A8E), .gloss = 0.35}, 0); });
   make_item_set(sink, Layer::Lips, "lips/", "lips", 14, [](cairo_t* cr, int n) { paint_lips(cr, lipstick_look(n), n); });

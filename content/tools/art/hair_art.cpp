@@ -391,8 +391,9 @@ void paint_extras(cairo_t* cr, const HairStyle& s) {
       hair_tie(cr, {376, 114}, -0.8, s.accent);
       break;
     case Extra::Braid: {
-      const std::array<Pt, 9> seg = {{{366, 196}, {372, 232}, {374, 268}, {372, 304}, {368, 340},
-                                      {364, 376}, {360, 412}, {356, 448}, {352, 480}}};
+      // from behind the left ear, where the hair is tucked
+      const std::array<Pt, 8> seg = {{{372, 268}, {374, 302}, {372, 336}, {368, 370},
+                                      {364, 404}, {360, 438}, {356, 470}, {352, 500}}};
       for (std::size_t i = 0; i < seg.size(); ++i) {
         const double lean = (i % 2) ? 0.35 : -0.35;
         cairo_save(cr);
@@ -402,16 +403,16 @@ void paint_extras(cairo_t* cr, const HairStyle& s) {
         cairo_restore(cr);
         paint_hair(cr, c, seg[i].y - 22, seg[i].y + 22);
       }
-      hair_tie(cr, {352, 500}, 0, s.accent);
-      tail_path(cr, {{352, 506}, {350, 530}, {354, 550}}, {10, 13, 4});
-      paint_hair(cr, c, 500, 550);
+      hair_tie(cr, {352, 520}, 0, s.accent);
+      tail_path(cr, {{352, 526}, {350, 550}, {354, 570}}, {10, 13, 4});
+      paint_hair(cr, c, 520, 570);
       break;
     }
     case Extra::SidePony:
-      tail_path(cr, {{362, 236}, {380, 300}, {376, 380}, {362, 450}, {352, 490}}, {14, 24, 24, 16, 5});
-      paint_hair(cr, c, 230, 490);
-      strand(cr, c, {{366, 256}, {380, 330}, {366, 430}});
-      hair_tie(cr, {364, 240}, 0.3, s.accent);
+      tail_path(cr, {{368, 268}, {384, 328}, {380, 404}, {366, 470}, {356, 510}}, {14, 24, 24, 16, 5});
+      paint_hair(cr, c, 262, 510);
+      strand(cr, c, {{372, 288}, {384, 356}, {370, 450}});
+      hair_tie(cr, {370, 272}, 0.3, s.accent);
       break;
     case Extra::Headband:
       cairo_move_to(cr, 222, 160);
@@ -431,10 +432,49 @@ void paint_extras(cairo_t* cr, const HairStyle& s) {
   }
 }
 
+// Where the hair is tucked behind the right ear (mirrored for the left): the ear and
+// the gap between the jaw and the hair under the lobe, where earrings hang. Earrings
+// are drawn under the hair, so this is what lets them show with every style.
+void ear_window_path(cairo_t* cr) {
+  const std::array<Pt, 12> p = {{{221, 152}, {233, 162}, {238, 186}, {244, 214}, {252, 238}, {262, 254},
+                                 {240, 260}, {222, 258}, {208, 246}, {206, 214}, {207, 186}, {209, 164}}};
+  smooth_closed(cr, p);
+}
+
+void both_ear_windows(cairo_t* cr) {
+  cairo_new_path(cr);
+  ear_window_path(cr);
+  mirrored(cr, [&] { ear_window_path(cr); });
+}
+
+// Cuts the ear windows out of the hair painted so far and outlines the cut edge in
+// the hair's own line colour, only where there was hair.
+void tuck_behind_ears(cairo_t* cr, cairo_pattern_t* hair, Rgb c) {
+  cairo_push_group(cr);
+  cairo_set_source(cr, hair);
+  cairo_paint(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+  both_ear_windows(cr);
+  cairo_set_source_rgba(cr, 0, 0, 0, 1);
+  cairo_fill(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  cairo_pop_group_to_source(cr);
+  cairo_paint(cr);
+  cairo_push_group(cr);
+  both_ear_windows(cr);
+  stroke_line(cr, darker(c, 0.5), 2.4);
+  cairo_pop_group_to_source(cr);
+  cairo_mask(cr, hair);
+}
+
 void paint_style(cairo_t* cr, const HairStyle& s) {
+  cairo_push_group(cr);
   paint_back(cr, s);
   paint_locks(cr, s);
   paint_cap(cr, s);
+  cairo_pattern_t* hair = cairo_pop_group(cr);
+  tuck_behind_ears(cr, hair, s.color);
+  cairo_pattern_destroy(hair);
   paint_extras(cr, s);
 }
 

@@ -46,6 +46,7 @@ bool layer_of_sprite(std::string_view name, Layer& out) {
   static constexpr Prefix kPrefixes[] = {
       {"back/", Layer::Back},          {"char/body", Layer::Body},
       {"char/eyes_default", Layer::Eyes}, {"eyeshade/", Layer::Eyes},
+      {"char/eyelids", Layer::Eyes},
       {"blush/", Layer::Blush},        {"char/lips_default", Layer::Lips},
       {"lips/", Layer::Lips},          {"shoes/", Layer::Shoes},
       {"char/jeans_short", Layer::Jeans}, {"skirt/", Layer::Skirt},

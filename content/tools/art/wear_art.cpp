@@ -561,15 +561,36 @@ void leaf(cairo_t* cr, Pt p, double len, double ang) {
   paint_solid(cr, hex(0x4CAF50), 1.4);
 }
 
+// Cuts the curled fingers of the left hand out of what is drawn so far, so that the
+// hand under the bouquet shows closed over the stems.
+void fingers_over_stems(cairo_t* cr) {
+  mirrored(cr, [&] {
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_save(cr);
+    an::hand_transform(cr);
+    cairo_rectangle(cr, -30, 30, 60, 50);
+    cairo_restore(cr);
+    cairo_clip(cr);
+    an::hand_path(cr, 0.5);
+    cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+    cairo_set_source_rgba(cr, 0, 0, 0, 1);
+    cairo_fill(cr);
+    cairo_restore(cr);
+  });
+}
+
 void paint_bouquet(cairo_t* cr, int n) {
+  cairo_push_group(cr);
   const Pt grip = an::mirror(an::grip_point());
-  const Pt top{grip.x + 8, 600};
+  const Pt tie{grip.x, grip.y - 30};  // the ribbon, just above the hand
+  const Pt top{grip.x + 8, 578};
   Rng rng = item_rng("bouquet", n);
   // stems through the hand
   for (int i = -3; i <= 3; ++i) {
     cairo_move_to(cr, top.x + i * 8, top.y + 20);
-    cairo_line_to(cr, grip.x + i * 2.5, grip.y);
-    cairo_line_to(cr, grip.x + i * 4.0, grip.y + 80);
+    cairo_line_to(cr, tie.x + i * 2.0, tie.y);
+    cairo_line_to(cr, grip.x + i * 4.0, grip.y + 70);
     stroke_line(cr, hex(0x3E8E41), 3.2);
   }
   for (int i = 0; i < 8; ++i) leaf(cr, {top.x + rng.range(-20, 20), top.y + rng.range(0, 30)}, rng.range(30, 44), -kPi / 2 + (i - 3.5) * 0.45);
@@ -598,12 +619,15 @@ void paint_bouquet(cairo_t* cr, int n) {
     const Rgb paper = n % 2 ? hex(0xFFF1F5) : lighter(main, 0.65);
     cairo_move_to(cr, top.x - 56, top.y + 14);
     cairo_curve_to(cr, top.x - 20, top.y + 30, top.x + 20, top.y + 30, top.x + 56, top.y + 14);
-    cairo_line_to(cr, grip.x + 12, grip.y + 8);
-    cairo_line_to(cr, grip.x - 12, grip.y + 8);
+    cairo_line_to(cr, tie.x + 11, tie.y + 6);
+    cairo_line_to(cr, tie.x - 11, tie.y + 6);
     cairo_close_path(cr);
     paint_fabric(cr, Fabric{.base = paper, .accent = {1, 1, 1}, .pattern = n % 4 == 1 ? Pattern::Dots : Pattern::Plain, .scale = 12}, 2.2);
   }
-  garment::paint_bow(cr, {grip.x, grip.y + 2}, 22, n % 2 ? hex(0xFF5FA2) : darker(main, 0.1));
+  garment::paint_bow(cr, tie, 20, n % 2 ? hex(0xFF5FA2) : darker(main, 0.1));
+  fingers_over_stems(cr);
+  cairo_pop_group_to_source(cr);
+  cairo_paint(cr);
 }
 
 }  // namespace

@@ -1,7 +1,12 @@
 #include "engine/platform/sdl/sdl_game_loop.h"
 
 #include <cmath>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+#include <algorithm>
 #include <iostream>
+#include <thread>
 
 #include "engine/resources/resources.h"
 #include "engine/ui/draw_list_collector.h"
@@ -13,6 +18,23 @@ std::int64_t microsBetween(FrameClock::TimePoint a, FrameClock::TimePoint b) {
   return std::chrono::duration_cast<std::chrono::microseconds>(b - a).count();
 }
 
+// Decoded images and texture copies are large blocks that come and go with the
+// scenes. glibc serves blocks past a threshold from their own mappings, given
+// back when freed, but raises that threshold to the size of each one freed: the
+// blocks would then come from the heap, whose freed space is seldom returned.
+// A fixed threshold keeps a finished scene's images from staying resident.
+void keepLargeBlocksMapped() {
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+
+// Decoding for a loading scene leaves a core to the frames that show its progress.
+unsigned preparerThreads() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  return cores <= 2 ? 1 : std::min(4u, cores - 1);
+}
+
 }  // namespace
 
 SdlGameLoop::SdlGameLoop(SdlWindow& window, Runtime& runtime)
@@ -22,7 +44,13 @@ SdlGameLoop::SdlGameLoop(SdlWindow& window, Runtime& runtime)
       // needed (it is decoded again if anything else asks for the pixels).
       drawer_(makeWindowDrawer(window, textures_,
                                [](const void* sprite) { static_cast<const Sprite*>(sprite)->forgetPixels(); })),
-      capture_(window, *drawer_) {}
+      preparer_(std::make_unique<WorkerTexturePreparer>(*drawer_, preparerThreads())),
+      capture_(window, *drawer_) {
+  runtime_.setTexturePreparer(preparer_.get());
+  keepLargeBlocksMapped();
+}
+
+SdlGameLoop::~SdlGameLoop() { runtime_.setTexturePreparer(nullptr); }
 
 void SdlGameLoop::readEvents() {
   int ww = 0, wh = 0, dw = 0, dh = 0;

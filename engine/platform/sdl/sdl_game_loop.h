@@ -16,6 +16,7 @@
 #include "engine/platform/sdl/sdl_screen_capture.h"
 #include "engine/platform/sdl/sdl_window.h"
 #include "engine/platform/window_script.h"
+#include "engine/render/worker_texture_preparer.h"
 #include "engine/ui/draw_list_collector.h"
 #include "engine/ui/sprite_texture_source.h"
 
@@ -24,6 +25,7 @@ namespace engine {
 class SdlGameLoop final : public GameLoop {
  public:
   SdlGameLoop(SdlWindow& window, Runtime& runtime);
+  ~SdlGameLoop() override;
 
   void setDrawMode(DrawMode mode) override { drawMode_ = mode; }
   void setShowFps(bool show) override { showFps_ = show; }
@@ -46,8 +48,9 @@ class SdlGameLoop final : public GameLoop {
 
   SdlWindow& window_;
   Runtime& runtime_;
-  SpriteTextureSource textures_;
+  SpriteTextureSource textures_{/*dropCopied=*/true};
   std::unique_ptr<WindowDrawer> drawer_;
+  std::unique_ptr<WorkerTexturePreparer> preparer_;  // the runtime's while this loop draws
   SdlScreenCapture capture_;
   SdlInput input_;
   FrameClock clock_;

@@ -5,6 +5,7 @@
 
 #include "engine/render/cairo_text.h"
 #include "engine/render/fill_shape.h"
+#include "engine/render/image_shrink.h"
 
 namespace engine {
 namespace {
@@ -41,20 +42,57 @@ void SdlRenderer::forgetAll() {
   textures_.clear();
 }
 
+int SdlRenderer::shrink() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return copyShrinkFor(CanvasFit::forOutput(w, h).scale);
+}
+
+SDL_Texture* SdlRenderer::upload(const Image& image) {
+  if (image.width <= 0 || image.height <= 0) return nullptr;
+  SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+  if (tex) {
+    SDL_UpdateTexture(tex, nullptr, image.pixels.data(), image.width * 4);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+  }
+  return tex;
+}
+
 SDL_Texture* SdlRenderer::textureFor(const void* handle) {
   if (auto it = textures_.find(handle); it != textures_.end()) return it->second;
   SDL_Texture* tex = nullptr;
-  if (const Image* image = source_.pixels(handle); image && image->width > 0 && image->height > 0) {
-    tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image->width, image->height);
-    if (tex) {
-      SDL_UpdateTexture(tex, nullptr, image->pixels.data(), image->width * 4);
-      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    }
+  if (const Image* image = source_.pixels(handle)) {
+    const int by = shrink();
+    tex = by == 1 ? upload(*image) : upload(shrunkImage(*image, by));
   }
   textures_.emplace(handle, tex);
   if (tex && uploaded_) uploaded_(handle);
   return tex;
+}
+
+std::function<PreparedTexture(Image&&)> SdlRenderer::texturePreparation() const {
+  return [by = shrink()](Image&& pixels) {
+    return PreparedTexture{{}, by == 1 ? std::move(pixels) : shrunkImage(pixels, by)};
+  };
+}
+
+void SdlRenderer::adopt(const void* texture, PreparedTexture&& prepared) {
+  forget(texture);
+  SDL_Texture* tex = upload(prepared.image);
+  textures_.emplace(texture, tex);
+  if (tex && uploaded_) uploaded_(texture);
+}
+
+void SdlRenderer::keepOnly(const std::function<bool(const void*)>& keep) {
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (keep(it->first)) {
+      ++it;
+    } else {
+      if (it->second) SDL_DestroyTexture(it->second);
+      it = textures_.erase(it);
+    }
+  }
 }
 
 void SdlRenderer::drawBackground(const DrawList& list) {

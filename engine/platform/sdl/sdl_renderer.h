@@ -6,7 +6,10 @@
 // one texture go to the GPU in one batch.
 //
 // Textures are uploaded once per handle (const Sprite* for collected lists) from
-// the TextureSource's straight-alpha RGBA pixels, and kept until forget().
+// the TextureSource's straight-alpha RGBA pixels, and kept until forget(). Where
+// the canvas is drawn at half its size or less, they are uploaded at half or a
+// quarter of theirs: texture coordinates are relative, so draws are unchanged,
+// and a texel of the smaller texture is still about a pixel wide.
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -34,6 +37,10 @@ class SdlRenderer final : public WindowDrawer {
   void draw(const DrawList& list) override;
   // Bars and the clear colour only.
   void drawBackground(const DrawList& list) override;
+  std::function<PreparedTexture(Image&&)> texturePreparation() const override;
+  void adopt(const void* texture, PreparedTexture&& prepared) override;
+  bool holds(const void* texture) const override { return textures_.count(texture) != 0; }
+  void keepOnly(const std::function<bool(const void*)>& keep) override;
 
   // Called with each handle right after its texture was made, e.g. to free the
   // decoded pixels, which the texture now holds.
@@ -47,6 +54,8 @@ class SdlRenderer final : public WindowDrawer {
 
  private:
   SDL_Texture* textureFor(const void* handle);
+  SDL_Texture* upload(const Image& image);
+  int shrink() const;
   void drawSprite(const SpriteCmd& s);
   void drawText(const TextCmd& t, std::string_view utf8);
   void flush();

@@ -17,6 +17,16 @@ void SurfaceDrawer::drawBackground(const DrawList& list) {
   paint(background_);
 }
 
+// Made at the size the canvas is drawn in the window now; a sprite drawn larger
+// than its native size later gets a finer copy on that draw.
+std::function<PreparedTexture(Image&&)> SurfaceDrawer::texturePreparation() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSizeInPixels(window_, &w, &h);
+  return SoftwareRenderer::preparationFor(w, h);
+}
+
+void SurfaceDrawer::adopt(const void* texture, PreparedTexture&& prepared) { renderer_.adopt(texture, prepared.copy); }
+
 SDL_Surface* SurfaceDrawer::frameOfSize(int w, int h) {
   if (frame_ && (frame_->w != w || frame_->h != h)) {
     SDL_FreeSurface(frame_);

@@ -1,0 +1,31 @@
+#pragma once
+// Textures got ready ahead of their first draw (see WorkerTexturePreparer): what a
+// worker thread makes of a sprite's decoded pixels for a drawer, and the drawer's
+// side of it.
+#include <functional>
+
+#include "engine/render/image.h"
+#include "engine/render/prepared_copy.h"
+
+namespace engine {
+
+// The software renderer's premultiplied copy, or the pixels a GPU drawer uploads.
+struct PreparedTexture {
+  PreparedCopy copy;
+  Image image;
+};
+
+class PreparedTextureSink {
+ public:
+  virtual ~PreparedTextureSink() = default;
+  // A function that may run on any thread: it reads nothing of the drawer and is
+  // made for the drawer's present output size. What it makes goes to adopt() on
+  // the main thread.
+  virtual std::function<PreparedTexture(Image&&)> texturePreparation() const = 0;
+  virtual void adopt(const void* texture, PreparedTexture&& prepared) = 0;
+  virtual bool holds(const void* texture) const = 0;
+  // Lets go of every texture `keep` says no to.
+  virtual void keepOnly(const std::function<bool(const void*)>& keep) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#include "engine/render/worker_texture_preparer.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "engine/resources/resources.h"
+
+namespace engine {
+
+WorkerTexturePreparer::WorkerTexturePreparer(PreparedTextureSink& drawer, unsigned workers) : drawer_(drawer) {
+  for (unsigned i = 0; i < std::max(1u, workers); ++i) threads_.emplace_back([this] { work(); });
+}
+
+WorkerTexturePreparer::~WorkerTexturePreparer() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+    jobs_.clear();
+  }
+  wake_.notify_all();
+  for (std::thread& t : threads_) t.join();
+}
+
+void WorkerTexturePreparer::work() {
+  for (;;) {
+    Job job;
+    {
+      std::unique_lock lock(mutex_);
+      wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+      if (stopping_) return;
+      job = std::move(jobs_.front());
+      jobs_.pop_front();
+    }
+    Done done{job.sprite, {}, {}};
+    if (std::optional<Image> pixels = loadPng(job.file, &done.error)) done.texture = job.prepare(std::move(*pixels));
+    else if (done.error.empty()) done.error = "not a readable PNG";
+    std::lock_guard lock(mutex_);
+    done_.push_back(std::move(done));
+  }
+}
+
+void WorkerTexturePreparer::request(const std::vector<const Sprite*>& sprites) {
+  // A new request replaces one still running: its scene is no longer being loaded.
+  std::function<PreparedTexture(Image&&)> prepare = drawer_.texturePreparation();
+  std::lock_guard lock(mutex_);
+  jobs_.clear();
+  done_.clear();
+  requested_ = ready_ = 0;
+  for (const Sprite* s : sprites) {
+    ++requested_;
+    if (drawer_.holds(s)) ++ready_;  // shared with a scene already drawn
+    else jobs_.push_back({s, s->file(), prepare});
+  }
+  wake_.notify_all();
+}
+
+bool WorkerTexturePreparer::collect(std::chrono::steady_clock::time_point until) {
+  {
+    std::lock_guard lock(mutex_);
+    taking_.swap(done_);
+  }
+  std::size_t i = 0;
+  for (; i < taking_.size(); ++i) {
+    if (i > 0 && std::chrono::steady_clock::now() >= until) break;
+    Done& d = taking_[i];
+    if (d.error.empty()) drawer_.adopt(d.sprite, std::move(d.texture));
+    else d.sprite->reportUndecodable(d.error);
+    ++ready_;
+  }
+  if (i < taking_.size()) {  // out of time: the rest waits for the next frame, first in line
+    std::lock_guard lock(mutex_);
+    done_.insert(done_.begin(), std::make_move_iterator(taking_.begin() + static_cast<std::ptrdiff_t>(i)),
+                 std::make_move_iterator(taking_.end()));
+  }
+  taking_.clear();
+  return ready_ >= requested_;
+}
+
+float WorkerTexturePreparer::progress() const {
+  return requested_ == 0 ? 1.0f : static_cast<float>(ready_) / static_cast<float>(requested_);
+}
+
+void WorkerTexturePreparer::keepOnly(const std::vector<const Sprite*>& inUse) {
+  const std::unordered_set<const void*> keep(inUse.begin(), inUse.end());
+  drawer_.keepOnly([&keep](const void* texture) { return keep.count(texture) != 0; });
+}
+
+}  // namespace engine
