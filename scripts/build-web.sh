@@ -9,8 +9,7 @@ native=$(realpath "${1:?usage: scripts/build-web.sh NATIVE_BUILD_DIR [WEB_DIR]}"
 web=${2:-build-web}
 # emcc may not build or fetch its libraries here; its JS optimiser needs Debian's acorn.
 export EM_FROZEN_CACHE=1 NODE_PATH=/usr/share/nodejs
-if [[ ! -f "$web/CMakeCache.txt" ]]; then
-  emcmake cmake -S . -B "$web" -DCMAKE_BUILD_TYPE=Release -DDRESSUP_WERROR=ON \
-    -DDRESSUP_NATIVE_CONTENT="$native/content" >/dev/null
-fi
+# Configured every time: the desktop build whose content it packs may have changed.
+emcmake cmake -S . -B "$web" -DCMAKE_BUILD_TYPE=Release -DDRESSUP_WERROR=ON \
+  -DDRESSUP_NATIVE_CONTENT="$native/content" >/dev/null
 cmake --build "$web" -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"

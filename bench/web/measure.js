@@ -47,14 +47,25 @@ async function main() {
     const page = await openPhonePage(browser, `${url}index.html?seed=7&frames&scene=${encodeURIComponent(scene)}`);
     await page.waitForFunction("window.dressupFirstFrameMs !== undefined", { timeout: 60000 });
     await sleep(4000);  // the scene's opening
-    await page.evaluate(() => { window.Module.frameTimes.length = 0; });
+    // The game's own frame time (update, collection, WebGL calls: the main thread's
+    // part, at the browser's 0.1 ms timer resolution) and the animation frames' spacing
+    // (the whole pipeline, compositor and software GL included, paced to 60 Hz).
+    await page.evaluate(() => {
+      window.Module.frameTimes.length = 0;
+      window.benchFrameStamps = [];
+      const stamp = (t) => { window.benchFrameStamps.push(t); requestAnimationFrame(stamp); };
+      requestAnimationFrame(stamp);
+    });
     // Ten seconds with a dress tapped every second, as the desktop's free-level frames change.
     for (let s = 0; s < 10; ++s) {
       await page.touchscreen.tap(270 + (s % 2 ? 45 : -115) / 2, 480 + 685 / 2);
       await sleep(1000);
     }
     const times = await page.evaluate(() => window.Module.frameTimes);
-    console.log(`${scene}: frame ${summary(times.map((t) => t[0]))}; update ${summary(times.map((t) => t[1]))}`);
+    const stamps = await page.evaluate(() => window.benchFrameStamps);
+    const spacing = stamps.slice(1).map((t, i) => t - stamps[i]);
+    console.log(`${scene}: game frame ${summary(times.map((t) => t[0]))}; update ${summary(times.map((t) => t[1]))}; ` +
+                `animation frame spacing ${summary(spacing)}`);
     await browser.close();
     fs.rmSync(profile, { recursive: true, force: true });
   }
