@@ -6,6 +6,7 @@
 #include "game/analytics/analytics_script_commands.h"
 #include "game/capture/capture_script_commands.h"
 #include "game/game_settings.h"
+#include "game/looks/accessibility.h"
 #include "game/state/game_manager.h"
 #include "engine/script/object_query.h"
 
@@ -15,6 +16,7 @@ bool setUpGame(engine::Runtime& rt, const std::optional<std::filesystem::path>& 
   try {
     checkSettings(rt.addSystem<GameSettings>(engine::Settings::load(rt.resources(), settingsFile)).settings());
     engine::registerBuildList(rt.scenes(), rt.resources());
+    applyStoredTextSize(rt);
   } catch (const std::exception& e) {
     error = e.what();
     return false;

@@ -7,6 +7,7 @@
 #include "engine/ui/particle_system.h"
 #include "engine/ui/sprite_renderer.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_scale.h"
 #include "engine/ui/ui_image.h"
 
 namespace engine {
@@ -54,7 +55,7 @@ void addText(DrawList& out, const SceneObject& o, const Affine2& world, const Te
   cmd.transform = world;
   cmd.width = o.size().x;
   cmd.height = o.size().y;
-  cmd.fontSize = text.fontSize();
+  cmd.fontSize = drawnFontSize(text, o.size());
   cmd.align = text.alignment();
   cmd.bold = text.bold();
   out.addText(cmd, text.text());

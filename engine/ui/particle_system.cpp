@@ -50,6 +50,7 @@ void ParticleSystem::describe(TypeBuilder<ParticleSystem>& t) {
       .field("endSize", &ParticleSystem::endSize)
       .field("color", &ParticleSystem::color)
       .field("endColor", &ParticleSystem::endColor)
+      .field("spin", &ParticleSystem::spin)
       .op("Play", &ParticleSystem::play)
       .op("Stop", &ParticleSystem::stop);
 }
@@ -102,8 +103,11 @@ void ParticleSystem::emit(int count) {
     // Up is 90 degrees; the emitter's z rotation turns it counter-clockwise.
     const float angle = (90.0f + rotation + random_.range(-half, half)) * kDegToRad;
     const float v = speed * scale;
-    particles_.push_back({origin, startSize * scale, color, rotation});
-    motion_.push_back({{std::cos(angle) * v, std::sin(angle) * v, 0}, 0, scale});
+    // Drawn only when tumbling, so that emitters without spin repeat as before.
+    const float turn = spin > 0 ? random_.range(-180.0f, 180.0f) : 0.0f;
+    const float tumble = spin > 0 ? random_.range(-spin, spin) : 0.0f;
+    particles_.push_back({origin, startSize * scale, color, rotation + turn});
+    motion_.push_back({{std::cos(angle) * v, std::sin(angle) * v, 0}, 0, scale, tumble});
   }
 }
 
@@ -116,6 +120,7 @@ void ParticleSystem::advanceParticles(float dt) {
     Particle p = particles_[i];
     m.velocity.y -= gravity * m.scale * dt;
     p.position = p.position + m.velocity * dt;
+    p.rotation = std::fmod(p.rotation + m.spin * dt, 360.0f);
     const float t = m.age / lifetime;
     p.size = lerp(startSize, endSize, t) * m.scale;
     p.color = lerp(color, endColor, t);

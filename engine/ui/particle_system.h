@@ -14,6 +14,10 @@
 // isPlaying() is true from play() until emission has ended (stop(), or the end of
 // a non-looping duration) AND no particle is alive any more.
 //
+// With `spin` above 0 each particle starts at a random turn and tumbles at its own
+// rate of up to `spin` degrees a second either way (confetti); with 0 every particle
+// keeps the emitter's rotation.
+//
 // Simulated in update() on scaled time. Directions come from a generator seeded
 // from the runtime's Random at each play(), so a run repeats exactly for a seed.
 #include <cstddef>
@@ -51,6 +55,7 @@ class ParticleSystem : public Behaviour {
   float endSize = 32;
   Color color;
   Color endColor;
+  float spin = 0;  // degrees a second, the fastest tumble (0: no tumbling)
 
   ParticleSystem() = default;
   ParticleSystem(const ParticleSystem& other);  // settings only: a copy starts empty
@@ -75,6 +80,7 @@ class ParticleSystem : public Behaviour {
     Vec3 velocity;
     float age = 0;
     float scale = 1;  // the emitter's world scale when this particle left it
+    float spin = 0;   // degrees a second
   };
   void emit(int count);
   void emitAtRate(float seconds);

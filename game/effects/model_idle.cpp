@@ -7,6 +7,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/ui_image.h"
+#include "game/looks/accessibility.h"
 
 namespace game {
 
@@ -41,6 +42,7 @@ void ModelIdle::onEnable() {
   secondBlink_ = false;
   nextBlink_ = drawGap();
   showLids(false);
+  if (reducedMotion(runtime())) motion = 0;  // the player asked for still decoration
   pose();
 }
 

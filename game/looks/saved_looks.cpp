@@ -22,8 +22,9 @@ DRESSUP_COMPONENT(SavedLooks, "SavedLooks")
 namespace {
 
 constexpr const char* kThumbnailFolder = "SavedLooks";
-// Thumbnails are drawn at a quarter of the canvas, then cut to the character.
-constexpr int kDrawWidth = 270, kDrawHeight = 480;
+// Thumbnails are drawn at a fifth of the canvas (the model is about 210 pixels tall
+// then), then cut to a fixed frame around the character.
+constexpr int kDrawWidth = 216, kDrawHeight = 384;
 constexpr int kThumbWidth = 150, kThumbHeight = 240;
 
 bool validSlot(int slot) { return slot >= 1 && slot <= SavedLooks::kSlots; }
@@ -34,8 +35,7 @@ std::string joined(const std::vector<std::string>& words) {
   return out;
 }
 
-// The part of `picture` around what is drawn (alpha above 0), in the thumbnail's
-// shape, centred on the drawing.
+// The thumbnail's frame of `picture`, centred on what is drawn (alpha above 0).
 engine::Image cutToDrawing(const engine::Image& picture) {
   int x0 = picture.width, y0 = picture.height, x1 = -1, y1 = -1;
   for (int y = 0; y < picture.height; ++y)
@@ -43,9 +43,8 @@ engine::Image cutToDrawing(const engine::Image& picture) {
       if (picture.pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) + static_cast<std::size_t>(x)) * 4 + 3] > 0) {
         x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
       }
-  if (x1 < 0) return picture;
-  const int h = std::min(picture.height, y1 - y0 + 9);
-  const int w = std::min(picture.width, h * kThumbWidth / kThumbHeight);
+  if (x1 < 0) x0 = x1 = picture.width / 2, y0 = y1 = picture.height / 2;
+  const int w = std::min(picture.width, kThumbWidth), h = std::min(picture.height, kThumbHeight);
   const int left = std::clamp((x0 + x1) / 2 - w / 2, 0, picture.width - w);
   const int top = std::clamp((y0 + y1) / 2 - h / 2, 0, picture.height - h);
   engine::Image cut;

@@ -1,6 +1,9 @@
 // Particle emission: bursts, rate, bounds, stop, lifetime, looping and repeatability.
 #include <gtest/gtest.h>
 
+#include <set>
+
+
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -155,6 +158,39 @@ TEST(ParticleSystemTest, SizeColourAndGravityFollowTheParticleAge) {
   // Falls about g*s*t^2/2 = 25 units in half a second (stepped, so a little more).
   EXPECT_NEAR(p.position.y, 200 - 25, 1.5f);
   EXPECT_FLOAT_EQ(p.position.x, 100);
+}
+
+// Confetti tumble: each piece starts at its own turn and turns at its own rate, no
+// faster than `spin`; without spin every piece keeps the emitter's rotation.
+TEST(ParticleSystemTest, SpinTumblesEachPieceWithinItsRate) {
+  for (const float spin : {0.0f, 240.0f}) {
+    SCOPED_TRACE(spin);
+    TestRuntime rt("particles-spin");
+    ParticleSystem& ps = loadEmitter(rt, [&](ParticleSystem& p) {
+      p.object().setLocalEulerAngles({0, 0, 30});
+      p.burst = 20;
+      p.rate = 0;
+      p.lifetime = 5;
+      p.spin = spin;
+    });
+    std::vector<float> start;
+    for (const auto& p : ps.particles()) start.push_back(p.rotation);
+    ASSERT_EQ(start.size(), 20u);
+    rt->runFrames(30);  // half a second
+    std::set<float> starts(start.begin(), start.end());
+    bool turned = false;
+    for (std::size_t i = 0; i < start.size(); ++i) {
+      const float r = ps.particles().at(i).rotation;
+      const float step = std::fabs(std::remainder(r - start[i], 360.0f));  // the shortest way round
+      EXPECT_LE(step, spin * 0.5f + 0.01f);
+      turned = turned || step > 1;
+      if (spin == 0) {
+        EXPECT_FLOAT_EQ(r, 30);
+      }
+    }
+    EXPECT_EQ(turned, spin > 0);
+    EXPECT_EQ(starts.size() > 10, spin > 0) << "random starting turns only when tumbling";
+  }
 }
 
 TEST(ParticleSystemTest, SameSeedSamePositionsOtherSeedOthers) {

@@ -51,7 +51,7 @@ constexpr Expect kExpected[] = {
     {"ui/camera", 0, 0, 0, 0},           {"ui/help", 0, 0, 0, 0},            {"ui/switch", 0, 0, 0, 0},
     {"ui/bg_changer", 0, 0, 0, 0},       {"ui/share", 0, 0, 0, 0},           {"ui/next", 0, 0, 0, 0},
     {"ui/scroller_bg", 0, 0, 1040, 220}, {"ui/star", 0, 0, 0, 0},            {"ui/arrow_left", 0, 0, 0, 0},
-    {"ui/arrow_right", 0, 0, 0, 0},      {"ui/white", 0, 0, 8, 8},           {"ui/confetti", 0, 0, 0, 0},
+    {"ui/arrow_right", 0, 0, 0, 0},      {"ui/white", 0, 0, 8, 8},           {"ui/confetti", 0, 0, 32, 32},
     {"ui/sparkle", 0, 0, 0, 0},
     {"flow/logo/", 1, 3, 220, 220},      {"flow/splash_bg", 0, 0, 540, 960}, {"flow/girl", 0, 0, 300, 600},
     {"flow/bar_bg", 0, 0, 820, 64},      {"flow/bar_fill", 0, 0, 800, 44},   {"flow/card_free", 0, 0, 440, 560},

@@ -506,10 +506,39 @@ void make_ui(SpriteSink& sink) {
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
   });
-  sprite(sink, "ui/confetti", 24, 14, [](cairo_t* cr) {
-    rounded_rect(cr, 1, 1, 22, 12, 3);
+  // Confetti pieces are drawn square and tumble, so each shape sits in a square: a
+  // curled paper strip with its fold in shade, and a little star. White, tinted at run time.
+  sprite(sink, "ui/confetti", 32, 32, [](cairo_t* cr) {
+    cairo_translate(cr, 16, 16);
+    cairo_rotate(cr, -0.5);
+    cairo_move_to(cr, -13, -3);
+    cairo_curve_to(cr, -7, -9, -2, 3, 4, -3);
+    cairo_curve_to(cr, 8, -7, 11, -5, 14, -2);
+    cairo_line_to(cr, 13, 4);
+    cairo_curve_to(cr, 10, 1, 8, -1, 4, 3);
+    cairo_curve_to(cr, -2, 9, -7, -3, -13, 3);
+    cairo_close_path(cr);
     set_color(cr, {1, 1, 1});
+    cairo_fill_preserve(cr);
+    set_color(cr, {0.55, 0.55, 0.6}, 0.5);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    // the underside showing where the strip turns over
+    cairo_move_to(cr, -3, -1);
+    cairo_curve_to(cr, -1, 2, 1, 3, 4, -3);
+    cairo_line_to(cr, 4, 3);
+    cairo_curve_to(cr, 1, 6, -2, 4, -3, -1);
+    cairo_close_path(cr);
+    set_color(cr, {0.72, 0.72, 0.76});
     cairo_fill(cr);
+  });
+  sprite(sink, "ui/confetti_star", 32, 32, [](cairo_t* cr) {
+    star_path(cr, 16, 16, 14, 6, 5);
+    set_color(cr, {1, 1, 1});
+    cairo_fill_preserve(cr);
+    set_color(cr, {0.6, 0.6, 0.65}, 0.6);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
   });
   sprite(sink, "ui/sparkle", 64, 64, [](cairo_t* cr) {
     cairo_pattern_t* g = cairo_pattern_create_radial(32, 32, 0, 32, 32, 30);
