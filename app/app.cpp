@@ -7,6 +7,7 @@
 #include "app/bench_harness.h"
 #include "app/command_line.h"
 #include "app/game_setup.h"
+#include "app/replay_app.h"
 #include "engine/log/log.h"
 #include "engine/script/script_runner.h"
 
@@ -47,6 +48,8 @@ int runApp(int argc, char** argv) {
     std::cout << usageText() << sceneListText(*cl);
     return 0;
   }
+  if (cl->replay) return runReplay(*cl);
+  if (cl->bugReport) return writeBugReport(*cl);
   if (!cl->headless) {
     if (!windowAvailable()) {
       std::cout << "dressup: this build has no window front-end yet; playing headless instead (use --headless to "

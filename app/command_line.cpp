@@ -35,6 +35,11 @@ const char* usageText() {
          "                         when the display has no GPU for GL (virtual or remote X)\n"
          "  --frames N, --warmup W, --startup, --without PART, --draw clear|none   benchmark harness\n"
          "  --window-script FILE   window: feed 'tap X Y', 'key NAME', 'wait S', 'shot FILE' lines, then close\n"
+         "  --replay FILE          play a recorded session again (window, or with --headless) and print\n"
+         "                         the hash of its final state; the last 20 sessions are kept in\n"
+         "                         the data folder's replays/\n"
+         "  --bug-report           write one file with the last session's replay and the log's tail\n"
+         "                         (to --out FILE, else bug-report.txt in the data folder)\n"
          "  --help                 this text\n";
 }
 
@@ -54,9 +59,10 @@ std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& 
     else if (a == "--fresh-data") cl.freshData = true;
     else if (a == "--fps") cl.showFps = true;
     else if (a == "--startup") cl.startup = true;
+    else if (a == "--bug-report") cl.bugReport = true;
     else if (a == "--scene" || a == "--script" || a == "--data-dir" || a == "--settings" || a == "--content" ||
              a == "--seed" || a == "--frames" || a == "--warmup" || a == "--without" || a == "--draw" ||
-             a == "--window-script" || a == "--renderer") {
+             a == "--window-script" || a == "--renderer" || a == "--replay" || a == "--out") {
       const char* v = value(a.c_str());
       if (!v) return std::nullopt;
       if (a == "--scene") cl.scene = v;
@@ -66,6 +72,8 @@ std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& 
       else if (a == "--content") cl.contentDirs.emplace_back(v);
       else if (a == "--without") cl.without.emplace_back(v);
       else if (a == "--window-script") cl.windowScript = v;
+      else if (a == "--replay") cl.replay = v;
+      else if (a == "--out") cl.out = v;
       else if (a == "--renderer") {
         cl.renderer = v;
         if (cl.renderer != "auto" && cl.renderer != "gpu" && cl.renderer != "software") {
@@ -113,6 +121,10 @@ std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& 
       error = std::string(option) + " " + engine::printable((*file)->string()) + ": " + what;
       return std::nullopt;
     }
+  }
+  if (cl.replay && !std::filesystem::is_regular_file(*cl.replay, ec)) {
+    error = "--replay " + cl.replay->string() + ": no such file";
+    return std::nullopt;
   }
   return cl;
 }

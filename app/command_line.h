@@ -27,6 +27,15 @@ struct CommandLine {
   std::vector<std::string> without;
   std::string draw = "all";
   std::optional<std::filesystem::path> windowScript;  // window smoke tests: synthetic taps and pictures
+  // Replays and bug reports.
+  std::optional<std::filesystem::path> replay;  // --replay FILE
+  bool bugReport = false;                        // --bug-report: the last session's replay and the log's tail
+  std::optional<std::filesystem::path> out;      // --out: the bug report's file, the simulation report's folder
+
+  // Set by the tools that build a game themselves (a replay), never by an option.
+  bool record = true;                          // this session writes a replay
+  std::optional<bool> decodeImagesWhileLoading;  // as recorded, instead of "in the window"
+  bool loadFirstScene = true;                  // without --scene: start at the build list's first scene
 };
 
 // Parses argv; on a bad option returns nullopt and fills `error`.

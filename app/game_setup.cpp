@@ -7,6 +7,8 @@
 #include "engine/device/picture_services.h"
 #include "engine/log/log.h"
 #include "engine/platform/data_dir.h"
+#include "engine/replay/recording_device.h"
+#include "engine/replay/replay_files.h"
 #include "engine/prefs/file_ops.h"
 #include "engine/prefs/safe_files.h"
 #include "engine/runtime_setup.h"
@@ -49,6 +51,17 @@ void removeGameFiles(const std::filesystem::path& dir) {
   removePictures(dir);
 }
 
+// The settings file the game reads: --settings, else the first settings.json of the content folders.
+std::string settingsText(const CommandLine& cl, const engine::Resources& resources) {
+  if (cl.settings) return engine::readWholeFile(*cl.settings).value_or("");
+  const auto file = resources.locate("settings.json");
+  return file ? engine::readWholeFile(*file).value_or("") : "";
+}
+
+std::string localTimeNow() {
+  return engine::formatRoundTrip(engine::systemNowUtc());
+}
+
 }  // namespace
 
 std::unique_ptr<Game> createGame(const CommandLine& cl, std::unique_ptr<engine::DeviceServices> device) {
@@ -62,7 +75,7 @@ std::unique_ptr<Game> createGame(const CommandLine& cl, std::unique_ptr<engine::
   }
   if (cl.freshData) removeGameFiles(o.dataDir);
   o.contentDirs = cl.contentDirs;
-  o.decodeImagesWhileLoading = !cl.headless;
+  o.decodeImagesWhileLoading = cl.decodeImagesWhileLoading.value_or(!cl.headless);
   for (auto& d : engine::builtInContentDirs()) o.contentDirs.push_back(d);
   o.seed = cl.seed != 0 ? cl.seed
                         : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) | 1u;
@@ -71,9 +84,20 @@ std::unique_ptr<Game> createGame(const CommandLine& cl, std::unique_ptr<engine::
     headless->setPersistentDataPath(o.dataDir);
     device = std::move(headless);
   }
+  // Every session is recorded, from the data folder's files as they are now.
+  std::unique_ptr<engine::SessionRecorder> recorder;
+  engine::ReplayHeader header;
+  if (cl.record) {
+    header.dataFiles = engine::readStartFiles(o.dataDir);
+    if (const auto file = engine::newReplayFile(o.dataDir); !file.empty()) {
+      recorder = std::make_unique<engine::SessionRecorder>(file);
+      device = std::make_unique<engine::RecordingDevice>(std::move(device), *recorder);
+    }
+  }
   o.runHeader = std::string("dressup ") + DRESSUP_VERSION + " started: seed " + std::to_string(o.seed) + ", data folder " +
                 o.dataDir.string() + (cl.headless ? ", headless" : ", window");
   auto rt = std::make_unique<engine::Runtime>(o, std::move(device));
+  if (recorder) recorder->attach(*rt);
   engine::log().info("random seed " + std::to_string(o.seed) + " (repeat with --seed " + std::to_string(o.seed) + ")");
   engine::installStandardSystems(*rt);
   engine::installPictureServices(*rt);
@@ -83,7 +107,19 @@ std::unique_ptr<Game> createGame(const CommandLine& cl, std::unique_ptr<engine::
     return nullptr;
   }
   std::optional<std::string> scene = cl.scene;
-  if (!scene && !cl.script) scene = rt->scenes().nameAt(0);
+  if (!scene && !cl.script && cl.loadFirstScene) scene = rt->scenes().nameAt(0);
+  if (recorder) {
+    header.gameVersion = DRESSUP_VERSION;
+    header.contentVersion = engine::contentVersion(o.contentDirs);
+    header.seed = o.seed;
+    header.window = !cl.headless;
+    header.decodeImagesWhileLoading = o.decodeImagesWhileLoading;
+    header.scene = scene;
+    header.settingsText = settingsText(cl, rt->resources());
+    for (const auto& dir : cl.contentDirs) header.contentDirs.push_back(std::filesystem::absolute(dir).string());
+    header.startedAt = localTimeNow();
+    recorder->begin(header);
+  }
   if (scene) {
     if (!rt->scenes().has(*scene)) {
       std::string names;
@@ -98,7 +134,7 @@ std::unique_ptr<Game> createGame(const CommandLine& cl, std::unique_ptr<engine::
       return nullptr;
     }
   }
-  return std::make_unique<Game>(std::move(rt), std::move(lock));
+  return std::make_unique<Game>(std::move(rt), std::move(lock), std::move(recorder));
 }
 
 std::vector<std::filesystem::path> contentDirsOf(const CommandLine& cl) {

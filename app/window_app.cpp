@@ -60,18 +60,20 @@ engine::DrawMode drawModeOf(const std::string& name) {
 // once per animation frame, so the session lives on the heap, not on a stack.
 class WindowedSession {
  public:
-  // nullptr with `exitCode` set when the game cannot start.
-  static std::unique_ptr<WindowedSession> start(const CommandLine& cl, int& exitCode);
+  // nullptr with `exitCode` set when the game cannot start. A replay brings the
+  // recorded session's device; otherwise the game runs on this desktop.
+  static std::unique_ptr<WindowedSession> start(const CommandLine& cl, WindowReplay* replay, int& exitCode);
   bool frame();
   int finish();
 
  private:
-  explicit WindowedSession(const CommandLine& cl) : cl_(cl), bench_(cl.warmup, cl.frames) {}
+  WindowedSession(const CommandLine& cl, WindowReplay* replay) : cl_(cl), replay_(replay), bench_(cl.warmup, cl.frames) {}
 
   CommandLine cl_;
+  WindowReplay* replay_;
   std::optional<engine::WindowScript> script_;
   std::unique_ptr<engine::GameWindow> window_;
-  engine::DesktopDevice* device_ = nullptr;
+  engine::DesktopDevice* desktop_ = nullptr;  // null in a replay
   std::unique_ptr<Game> game_;
   std::unique_ptr<engine::GameLoop> loop_;
   BenchRecorder bench_;
@@ -79,8 +81,8 @@ class WindowedSession {
   bool mixerOpen_ = false;
 };
 
-std::unique_ptr<WindowedSession> WindowedSession::start(const CommandLine& cl, int& exitCode) {
-  std::unique_ptr<WindowedSession> s(new WindowedSession(cl));
+std::unique_ptr<WindowedSession> WindowedSession::start(const CommandLine& cl, WindowReplay* replay, int& exitCode) {
+  std::unique_ptr<WindowedSession> s(new WindowedSession(cl, replay));
   exitCode = 1;
   if (cl.windowScript) {
     std::string error;
@@ -106,24 +108,32 @@ std::unique_ptr<WindowedSession> WindowedSession::start(const CommandLine& cl, i
     return nullptr;
   }
 
-  auto device = std::make_unique<engine::DesktopDevice>(cl.dataDir ? *cl.dataDir : engine::defaultDataDir());
-  engine::DesktopDevice& dev = *device;
-  s->device_ = &dev;
+  std::unique_ptr<engine::DeviceServices> device;
+  if (replay) {
+    device = std::move(replay->device);
+  } else {
+    auto own = std::make_unique<engine::DesktopDevice>(cl.dataDir ? *cl.dataDir : engine::defaultDataDir());
+    s->desktop_ = own.get();
+    device = std::move(own);
+  }
+  engine::DesktopDevice* desktop = s->desktop_;
   const auto buildStart = std::chrono::steady_clock::now();
   s->game_ = createGame(cl, std::move(device));
   if (!s->game_) return nullptr;
   s->buildMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - buildStart).count();
   engine::Runtime& rt = s->game_->runtime();
   const engine::Settings& settings = game::settings(rt);
-  dev.setAllowedUrls(game::settingsLinks(settings));
-  dev.setAllowedDocuments(game::shippedDocuments(rt));
-  dev.setProduct(settings.text("productName"), settings.text("applicationId"));
+  if (desktop) {
+    desktop->setAllowedUrls(game::settingsLinks(settings));
+    desktop->setAllowedDocuments(game::shippedDocuments(rt));
+    desktop->setProduct(settings.text("productName"), settings.text("applicationId"));
+  }
   engine::log().info("window renderer: " + s->window_->rendererName() + (s->window_->vsync() ? " with vsync" : ""));
 
   s->loop_ = s->window_->makeGameLoop(rt);
   engine::GameLoop& loop = *s->loop_;
 #ifdef __EMSCRIPTEN__
-  dev.setOpener(engine::openInNewTab);
+  if (desktop) desktop->setOpener(engine::openInNewTab);
   engine::useWebPictures(rt, loop.screenCapture());
 #else
   engine::useDesktopPictures(rt, loop.screenCapture());
@@ -132,14 +142,16 @@ std::unique_ptr<WindowedSession> WindowedSession::start(const CommandLine& cl, i
   loop.setShowFps(cl.showFps);
   loop.setTitle(options.title);
   if (s->script_) loop.setScript(&*s->script_);
-  loop.setOverlay([&dev](engine::DrawList& list) {
-    if (auto toast = dev.toastShowing()) engine::addToast(list, *toast);
+  loop.setOverlay([desktop](engine::DrawList& list) {
+    if (!desktop) return;
+    if (auto toast = desktop->toastShowing()) engine::addToast(list, *toast);
   });
-  loop.setBeforeAdvance([&dev, window = s->window_.get()] {
+  loop.setBeforeAdvance([desktop, window = s->window_.get()] {
     int w = 0, h = 0;
     window->drawableSize(w, h);
-    dev.setScreenSize(w, h);
+    if (desktop) desktop->setScreenSize(w, h);
   });
+  if (replay && replay->start) replay->start(rt, loop);
   exitCode = 0;
   return s;
 }
@@ -164,11 +176,12 @@ bool WindowedSession::frame() {
     std::cout << bench_.resultLine(buildMs_) << "\n";
     return false;
   }
-  return running && !device_->quitRequested();
+  return running && !(desktop_ && desktop_->quitRequested());
 }
 
 int WindowedSession::finish() {
   game_->runtime().shutdown();
+  if (replay_ && replay_->finish) replay_->finish(game_->runtime());
   return loop_->scriptOk() ? 0 : 1;
 }
 
@@ -182,9 +195,9 @@ EM_JS(void, tellPageGameEnded, (int code), {
 });
 
 // The browser calls a frame per animation frame; the page is told when the game ends.
-int runWindowed(const CommandLine& cl) {
+int runWindowed(const CommandLine& cl, WindowReplay* replay) {
   int exitCode = 0;
-  std::unique_ptr<WindowedSession> session = WindowedSession::start(cl, exitCode);
+  std::unique_ptr<WindowedSession> session = WindowedSession::start(cl, replay, exitCode);
   if (!session) return exitCode;
   emscripten_set_main_loop_arg(
       [](void* self) {
@@ -199,9 +212,9 @@ int runWindowed(const CommandLine& cl) {
   return 0;
 }
 #else
-int runWindowed(const CommandLine& cl) {
+int runWindowed(const CommandLine& cl, WindowReplay* replay) {
   int exitCode = 0;
-  std::unique_ptr<WindowedSession> session = WindowedSession::start(cl, exitCode);
+  std::unique_ptr<WindowedSession> session = WindowedSession::start(cl, replay, exitCode);
   if (!session) return exitCode;
   while (session->frame()) {
   }
@@ -215,7 +228,7 @@ int runWindowed(const CommandLine& cl) {
 
 namespace dressup {
 bool windowAvailable() { return false; }
-int runWindowed(const CommandLine&) { return 1; }
+int runWindowed(const CommandLine&, WindowReplay*) { return 1; }
 }  // namespace dressup
 
 #endif

@@ -33,6 +33,11 @@ class Input {
   void queuePointer(PointerInput p) { pointerQueue_.push_back(p); }
   void setTouchCount(int n) { touchCount_ = n < 0 ? 0 : n; }
 
+  // What is queued for the next frame (the session recorder reads it).
+  const std::vector<std::string>& queuedPresses() const { return pressQueue_; }
+  const std::vector<std::string>& queuedReleases() const { return releaseQueue_; }
+  const std::vector<PointerInput>& queuedPointer() const { return pointerQueue_; }
+
   // Called by the runtime at the start of a frame; returns the pointer events to dispatch.
   std::vector<PointerInput> beginFrame();
 

@@ -17,6 +17,8 @@ public:
   int range(int a, int b);
   // Uniform real in [a, b], both ends possible. Returns a when b <= a (or b is NaN).
   float range(float a, float b);
+  // A digest of the generator's state: two generators that drew differently differ here.
+  std::uint64_t stateDigest() const { return state_[0] ^ (state_[1] << 1) ^ (state_[2] << 2) ^ (state_[3] << 3); }
   // Raw 64 random bits.
   std::uint64_t next();
 

@@ -63,6 +63,8 @@ void Runtime::runSeconds(double seconds) {
 }
 
 void Runtime::advance(std::int64_t realMicros) {
+  if (framesHeld_) return;
+  if (observer_) observer_->beforeFrame(*this, realMicros);
   clock_.advance(realMicros);
   const std::vector<PointerInput> pointer = input_.beginFrame();
   // Index loops: a callback may add a system (it joins at once, at the end).
@@ -78,6 +80,7 @@ void Runtime::advance(std::int64_t realMicros) {
   // Changed data reaches the disk within about a second (a purchase survives a crash).
   prefs_->flushIfDue(clock_.realMicros());
   reapEndedChildren();
+  if (observer_) observer_->afterFrame(*this);
 }
 
 void Runtime::runStarts() {
@@ -330,6 +333,7 @@ void Runtime::forEachLiveComponent(const std::function<void(Component&)>& f) {
 
 void Runtime::setPaused(bool paused) {
   if (paused_ == paused) return;
+  if (observer_) observer_->pauseChanged(*this, paused);
   paused_ = paused;
   forEachLiveComponent([&](Component& c) { c.onAppPause(paused); });
   if (paused) prefs_->flush();

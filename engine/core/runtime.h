@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "engine/core/clock.h"
+#include "engine/core/frame_observer.h"
 #include "engine/core/input.h"
 #include "engine/core/invoker.h"
 #include "engine/core/random.h"
@@ -130,6 +131,14 @@ class Runtime {
   void keepOnLoad(SceneObject& object);
   Scene& persistentScene() { return *persistent_; }
 
+  // ---- recording and replaying sessions
+  void setFrameObserver(FrameObserver* observer) { observer_ = observer; }
+  FrameObserver* frameObserver() const { return observer_; }
+  // While held, advance() does nothing: a replay runs a recorded command's direct
+  // effect, and its frames come from the recording instead.
+  void holdFrames(bool held) { framesHeld_ = held; }
+  bool framesHeld() const { return framesHeld_; }
+
   // ---- app lifecycle
   void setPaused(bool paused);  // onAppPause to every live component; pausing flushes preferences
   bool paused() const { return paused_; }
@@ -198,6 +207,8 @@ class Runtime {
   bool updating_ = false;
   bool paused_ = false;
   bool shutDown_ = false;
+  bool framesHeld_ = false;
+  FrameObserver* observer_ = nullptr;
 };
 
 }  // namespace engine

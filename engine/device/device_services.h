@@ -39,6 +39,9 @@ public:
   virtual std::string applicationId() const = 0;
   virtual std::filesystem::path persistentDataPath() const = 0;
   virtual int androidApiLevel() const = 0;
+
+  // The device itself when this one only passes calls on (the session recorder's).
+  virtual DeviceServices& underlying() { return *this; }
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 // own (sound_module.h).
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -66,6 +67,10 @@ class GameLoop {
   virtual void setBeforeAdvance(std::function<void()> f) = 0;
   // Adds to each frame's draw list after the scene (the desktop device's toasts).
   virtual void setOverlay(std::function<void(DrawList&)> f) = 0;
+  // Frames from elsewhere (a replay): `next` readies a frame's input and returns its
+  // real time, or nullopt when there are no more; `after` runs once it has run. The
+  // player's own input is then ignored (closing the window still ends the loop).
+  virtual void setFrameSource(std::function<std::optional<std::int64_t>()> next, std::function<void()> after) = 0;
   // One frame; false once the window was closed or the script has ended.
   virtual bool runFrame(FrameTiming& timing) = 0;
   // False when a script command failed (a picture could not be saved).

@@ -92,6 +92,7 @@ void PreferenceStore::setInt(std::string_view rawKey, int value) {
   } else {
     it->second = value;
   }
+  noteChange(key, std::to_string(value));
   dirty_ = true;
 }
 
@@ -113,6 +114,7 @@ void PreferenceStore::setString(std::string_view rawKey, std::string rawValue) {
   } else {
     it->second = std::move(value);
   }
+  noteChange(key, asUtf8(rawValue));
   dirty_ = true;
 }
 
@@ -122,7 +124,20 @@ void PreferenceStore::deleteKey(std::string_view key) {
   const auto it = values_.find(key);
   if (it == values_.end()) return;
   values_.erase(it);
+  noteChange(key, {});
   dirty_ = true;
+}
+
+void PreferenceStore::noteChange(std::string_view key, std::string_view value) {
+  // FNV-1a over the digest so far, the key and the value.
+  std::uint64_t h = changeDigest_ ^ 0xcbf29ce484222325ull;
+  const auto mix = [&h](std::string_view bytes) {
+    for (const unsigned char c : bytes) h = (h ^ c) * 0x100000001b3ull;
+    h = (h ^ 0xff) * 0x100000001b3ull;  // separator, so "ab"+"c" differs from "a"+"bc"
+  };
+  mix(key);
+  mix(value);
+  changeDigest_ = h;
 }
 
 json PreferenceStore::toJson() const {

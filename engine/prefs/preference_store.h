@@ -79,6 +79,9 @@ public:
   // only when a flush was tried and failed.
   bool flushIfDue(std::int64_t nowMicros);
   bool dirty() const { return dirty_; }
+  // Changes on every change of a value, by its key and new value and in order,
+  // so two sessions that stored differently differ here (replays compare it).
+  std::uint64_t changeDigest() const { return changeDigest_; }
   // False when the store will not write (see above); flush() then returns false.
   bool writable() const { return writable_; }
   // Called whenever a flush is refused because the store is read-only: changes
@@ -119,7 +122,10 @@ private:
   std::shared_ptr<FileOps> ops_;
   Values values_;
   std::optional<std::filesystem::path> setAside_;
+  void noteChange(std::string_view key, std::string_view value);
+
   bool dirty_ = false;
+  std::uint64_t changeDigest_ = 0;
   bool writable_ = true;
   bool refusalLogged_ = false;
   std::function<void()> onRefused_;

@@ -69,7 +69,11 @@ std::vector<const Sprite*> shownSprites(Scene& scene, Resources& resources) {
   return out;
 }
 
-// Per-frame share of image decoding: well under a 60 Hz frame.
+// Sprites decoded per frame, well under a 60 Hz frame: a count rather than a time budget, so that how many
+// frames a load takes does not depend on the machine (a recorded session replays
+// with the same frames).
+constexpr std::size_t kDecodedPerStep = 3;
+// With workers preparing the images, the frame's share of collecting what they made.
 constexpr auto kDecodeBudget = std::chrono::milliseconds(6);
 
 struct StagedFileLoad {
@@ -124,9 +128,8 @@ std::vector<SceneLoadStep> FileSceneSource::loadSteps(Scene& scene, Runtime& run
         if (preparer) preparer->request(load->toDecode);
         started = true;
       }
-      const auto until = std::chrono::steady_clock::now() + kDecodeBudget;
-      if (preparer) return preparer->collect(until);
-      while (load->decoded < load->toDecode.size() && std::chrono::steady_clock::now() < until)
+      if (preparer) return preparer->collect(std::chrono::steady_clock::now() + kDecodeBudget);
+      for (std::size_t n = 0; n < kDecodedPerStep && load->decoded < load->toDecode.size(); ++n)
         load->toDecode[load->decoded++]->pixels();
       return load->decoded >= load->toDecode.size();
     }, [load, &runtime] {

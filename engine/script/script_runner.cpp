@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
+#include <set>
 #include <sstream>
 
 #include "engine/device/date_time.h"
@@ -59,9 +60,18 @@ int toInt(const std::string& s, const char* what) {
 }
 
 HeadlessDevice& headless(Runtime& rt) {
-  auto* d = dynamic_cast<HeadlessDevice*>(&rt.device());
+  auto* d = dynamic_cast<HeadlessDevice*>(&rt.device().underlying());
   if (!d) throw ScriptError("this command needs the headless device");
   return *d;
+}
+
+// Commands whose effect reaches the game only through input, frames or the device
+// (all of which a session recording sees anyway), and commands that only look.
+bool actsDirectly(const std::string& name) {
+  static const std::set<std::string, std::less<>> throughRecordedPaths = {
+      "wait", "frames", "tap", "drag", "key", "touches", "app", "network", "memory", "permission", "clock",
+      "advance-clock", "dump", "prefs", "log", "shot"};
+  return name.rfind("expect-", 0) != 0 && !throughRecordedPaths.contains(name);
 }
 
 std::string shown(const nlohmann::json& j) { return j.is_string() ? "\"" + j.get<std::string>() + "\"" : j.dump(); }
@@ -133,6 +143,8 @@ int ScriptRunner::runText(std::string_view text, const std::string& label) {
   Context ctx{rt_, out_, log().history().size()};
   for (const Line& l : lines) {
     const std::vector<std::string> args(l.words.begin() + 1, l.words.end());
+    if (FrameObserver* observer = rt_.frameObserver(); observer && actsDirectly(l.words[0]))
+      observer->command(rt_, l.words);
     try {
       commands_.at(l.words[0]).run(ctx, args);
     } catch (const CheckFailed& e) {
@@ -144,6 +156,14 @@ int ScriptRunner::runText(std::string_view text, const std::string& label) {
     }
   }
   return 0;
+}
+
+void ScriptRunner::runCommand(const std::vector<std::string>& words) {
+  if (words.empty()) throw ScriptError("no command");
+  const auto it = commands_.find(words[0]);
+  if (it == commands_.end()) throw ScriptError("unknown command '" + words[0] + "'");
+  Context ctx{rt_, out_, log().history().size()};
+  it->second.run(ctx, std::vector<std::string>(words.begin() + 1, words.end()));
 }
 
 void ScriptRunner::tapAt(Runtime& rt, Vec2 point) {
@@ -224,7 +244,8 @@ void ScriptRunner::addBuiltins() {
     if (!c.runtime.scenes().has(a[0])) throw ScriptError("no scene '" + a[0] + "' in the build list");
     c.runtime.scenes().load(a[0]);
     c.runtime.advanceFixed();
-    if (c.runtime.activeSceneName() != a[0]) throw ScriptError("scene '" + a[0] + "' did not load (see the log)");
+    // (A replay holds the frame back: the scene comes with the replay's next frame.)
+    if (!c.runtime.framesHeld() && c.runtime.activeSceneName() != a[0]) throw ScriptError("scene '" + a[0] + "' did not load (see the log)");
   });
   // ---- the device
   addCommand("network", 1, 1, [](Context& c, const auto& a) {

@@ -41,6 +41,8 @@ class ScriptRunner {
   bool hasCommand(const std::string& name) const { return commands_.count(name) > 0; }
 
   int runFile(const std::filesystem::path& file);
+  // One command, its words as a script line has them; throws what the command throws.
+  void runCommand(const std::vector<std::string>& words);
   int runText(std::string_view text, const std::string& fileLabel);
 
   // Presses and releases the pointer on a canvas point, one frame each.

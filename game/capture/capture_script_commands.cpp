@@ -16,7 +16,7 @@ using engine::script::ScriptError;
 using engine::script::ScriptRunner;
 
 engine::HeadlessDevice& headlessDevice(engine::Runtime& rt) {
-  auto* d = dynamic_cast<engine::HeadlessDevice*>(&rt.device());
+  auto* d = dynamic_cast<engine::HeadlessDevice*>(&rt.device().underlying());
   if (!d) throw ScriptError("this command needs the headless device");
   return *d;
 }

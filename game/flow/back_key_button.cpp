@@ -28,18 +28,21 @@ bool reachableByTap(engine::Runtime& rt, engine::SceneObject& o) {
 
 }  // namespace
 
-void BackKeyButton::update() {
-  engine::Runtime& rt = runtime();
-  if (!rt.input().keyUp("escape")) return;
-  static const engine::Runtime* lastRuntime = nullptr;
-  static std::uint64_t lastFrame = 0;
-  if (lastRuntime == &rt && lastFrame == rt.clock().frameCount()) return;
-  lastRuntime = &rt;
-  lastFrame = rt.clock().frameCount();
-  pressTopMost(rt);
+// One per runtime: at most one press per release of the back key, decided before any
+// behaviour's update of that frame.
+class BackKeyService : public engine::System {
+ public:
+  void dispatchInput(engine::Runtime& rt, const std::vector<engine::PointerInput>&) override {
+    if (!rt.input().keyUp("escape")) return;
+    if (engine::SceneObject* top = BackKeyButton::topMost(rt)) top->get<engine::Button>()->click();
+  }
+};
+
+void BackKeyButton::awake() {
+  if (!runtime().system<BackKeyService>()) runtime().addSystem<BackKeyService>();
 }
 
-void BackKeyButton::pressTopMost(engine::Runtime& rt) {
+engine::SceneObject* BackKeyButton::topMost(engine::Runtime& rt) {
   // In drawing order, so the last one a tap can reach is the top-most.
   std::vector<engine::SceneObject*> shown;
   engine::PaintOrder order;
@@ -48,10 +51,8 @@ void BackKeyButton::pressTopMost(engine::Runtime& rt) {
     if (key && key->enabled() && parts.button && parts.button->clickable()) shown.push_back(&o);
   });
   for (auto it = shown.rbegin(); it != shown.rend(); ++it)
-    if (reachableByTap(rt, **it)) {
-      (*it)->get<engine::Button>()->click();
-      return;
-    }
+    if (reachableByTap(rt, **it)) return *it;
+  return nullptr;
 }
 
 }  // namespace game

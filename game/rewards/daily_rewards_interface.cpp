@@ -53,6 +53,11 @@ void DailyRewardsInterface::describe(engine::TypeBuilder<DailyRewardsInterface>&
       .field("buttonClaim", &DailyRewardsInterface::buttonClaim)
       .field("buttonClose", &DailyRewardsInterface::buttonClose)
       .field("buttonCloseWindow", &DailyRewardsInterface::buttonCloseWindow)
+      .field("buttonCloseReward", &DailyRewardsInterface::buttonCloseReward)
+      .field("buttonAdvanceDay", &DailyRewardsInterface::buttonAdvanceDay)
+      .field("buttonAdvanceHour", &DailyRewardsInterface::buttonAdvanceHour)
+      .field("buttonReset", &DailyRewardsInterface::buttonReset)
+      .field("buttonReloadScene", &DailyRewardsInterface::buttonReloadScene)
       .field("textTimeDue", &DailyRewardsInterface::textTimeDue)
       .field("dailyRewardsGroup", &DailyRewardsInterface::dailyRewardsGroup)
       .field("scrollRect", &DailyRewardsInterface::scrollRect)
@@ -96,6 +101,8 @@ void DailyRewardsInterface::onDisable() {
 void DailyRewardsInterface::start() {
   buildTiles();
   show(panelDebug.get(), isDebug);
+  for (const ObjectRef& debugButton : {buttonAdvanceDay, buttonAdvanceHour, buttonReset, buttonReloadScene})
+    show(debugButton.get(), isDebug);
   show(buttonClose.get(), false);
   // The calendar may have started first, in this same frame.
   if (DailyRewards* calendar = dailyRewards.get(); calendar && calendar->isInitialized) updateUI();

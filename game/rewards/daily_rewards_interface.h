@@ -42,6 +42,9 @@ class DailyRewardsInterface : public engine::Behaviour {
   engine::Ref<engine::Text> textReward;
   engine::Ref<engine::UiImage> imageReward;
   ObjectRef buttonClaim, buttonClose, buttonCloseWindow;
+  ObjectRef buttonCloseReward;  // the prize popup's close control
+  // The debug controls, shown only with isDebug (their actions are bound in the scene).
+  ObjectRef buttonAdvanceDay, buttonAdvanceHour, buttonReset, buttonReloadScene;
   engine::Ref<engine::Text> textTimeDue;
   ObjectRef dailyRewardsGroup;
   engine::Ref<engine::ScrollView> scrollRect;

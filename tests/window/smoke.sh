@@ -136,6 +136,17 @@ if python3 "$here/png_check.py" differ "$work/selection.png" "$work/back.png" 0.
   echo "FAIL: the back key did not return to the mode selection"
   exit 1
 fi
+# Both window sessions were recorded: the game's replays headless to its final state,
+# the small scene's both headless and in the window.
+replay_same() {  # replay_same DATA_DIR [--headless]
+  local replay out
+  replay=$(ls "$1"/replays/*.replay | tail -1)
+  out=$(timeout 60 "${run[@]}" "$dressup" --renderer "$renderer" --replay "$replay" ${2:-} 2>/dev/null)
+  [[ "$out" == *"recorded hash: "*": the same"* ]] || { echo "FAIL: replay of $replay ${2:-in the window}: $out"; exit 1; }
+}
+replay_same "$work/game-data" --headless
+replay_same "$work/data" --headless
+replay_same "$work/data"
 # A picture of the look: the camera button explains the gallery permission, Allow
 # saves the picture to the Pictures folder (of a home folder of the test's own)
 # and the preview shows it; its close button leads back to the wardrobe.

@@ -57,9 +57,14 @@ void SdlGameLoop::readEvents() {
   window_.windowSize(ww, wh);
   window_.drawableSize(dw, dh);
   input_.setViewport(ww, wh, dw, dh);
-  const bool multiTouch = runtime_.device().multiTouchEnabled();
+  const bool multiTouch = runtime_.device().underlying().multiTouchEnabled();  // the front-end asks the device itself, unrecorded
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    if (nextFrame_) {  // a replay brings its own input and pauses
+      Input ignored;
+      if (input_.handle(e, ignored, multiTouch)) quit_ = true;
+      continue;
+    }
     if (input_.handle(e, runtime_.input(), multiTouch)) quit_ = true;
     if (const std::optional<bool> background = SdlInput::backgroundChange(e)) runtime_.setPaused(*background);
   }
@@ -145,7 +150,14 @@ bool SdlGameLoop::runFrame(FrameTiming& timing) {
   readEvents();
   if (beforeAdvance_) beforeAdvance_();
   const auto beforeUpdate = std::chrono::steady_clock::now();
-  runtime_.advance(realMicros);
+  if (nextFrame_) {
+    const std::optional<std::int64_t> replayed = nextFrame_();
+    if (!replayed) return false;
+    runtime_.advance(*replayed);
+    if (afterFrame_) afterFrame_();
+  } else {
+    runtime_.advance(realMicros);
+  }
   timing.updateMicros = microsBetween(beforeUpdate, std::chrono::steady_clock::now());
 
   if (drawMode_ != DrawMode::None) {

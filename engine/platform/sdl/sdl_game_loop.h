@@ -33,6 +33,10 @@ class SdlGameLoop final : public GameLoop {
   void setScript(WindowScript* script) override { script_ = script; }
   void setBeforeAdvance(std::function<void()> f) override { beforeAdvance_ = std::move(f); }
   void setOverlay(std::function<void(DrawList&)> f) override { overlay_ = std::move(f); }
+  void setFrameSource(std::function<std::optional<std::int64_t>()> next, std::function<void()> after) override {
+    nextFrame_ = std::move(next);
+    afterFrame_ = std::move(after);
+  }
 
   bool runFrame(FrameTiming& timing) override;
   bool scriptOk() const override { return scriptOk_; }
@@ -60,6 +64,8 @@ class SdlGameLoop final : public GameLoop {
   std::vector<WindowScriptAction> actions_;
   std::function<void()> beforeAdvance_;
   std::function<void(DrawList&)> overlay_;
+  std::function<std::optional<std::int64_t>()> nextFrame_;
+  std::function<void()> afterFrame_;
   bool quit_ = false;
   bool scriptOk_ = true;
   bool showFps_ = false;

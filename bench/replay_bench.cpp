@@ -1,0 +1,64 @@
+// What recording a session costs a headless frame of the free level
+// ("International Celebrity", the wardrobe open, a tap every half second so the
+// recorder has input to write):
+//  - BM_FreeLevelFrameRecorded/recorded:0|1: the whole frame without and with the session
+//    recorder attached (and the device wrapped by the recording device);
+//  - BM_RecorderPerFrame: only the recorder's own work of a frame (its two hooks),
+//    on the same level, which the noise of two whole-frame runs would hide.
+// The 10-minute replay is measured with the game itself (bench/README.md).
+#include <benchmark/benchmark.h>
+
+#include "bench/level_play.h"
+#include "engine/replay/recording_device.h"
+#include "engine/replay/session_recorder.h"
+
+namespace {
+
+struct RecordedLevel {
+  explicit RecordedLevel(bool recorded) {
+    rt = bench::makeLevelRuntime();
+    if (recorded) {
+      recorder = std::make_unique<engine::SessionRecorder>(std::filesystem::temp_directory_path() /
+                                                           "dressup-replay-bench.replay");
+      recorder->attach(*rt);
+      recorder->begin(engine::ReplayHeader{});
+    }
+    play = std::make_unique<bench::LevelPlay>(*rt);
+    bench::playFreeToWardrobe(*play);
+  }
+  void frame(long n) {
+    if (n % 30 == 0) rt->input().queuePointer({engine::PointerPhase::Down, {-400, -700}, 0});
+    if (n % 30 == 1) rt->input().queuePointer({engine::PointerPhase::Up, {-400, -700}, 0});
+    rt->advanceFixed();
+  }
+  std::unique_ptr<engine::Runtime> rt;
+  std::unique_ptr<engine::SessionRecorder> recorder;
+  std::unique_ptr<bench::LevelPlay> play;
+};
+
+void BM_FreeLevelFrameRecorded(benchmark::State& state) {
+  RecordedLevel level(state.range(0) != 0);
+  long n = 0;
+  for (auto _ : state) level.frame(n++);
+  state.counters["ns_per_frame"] = benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsRate |
+                                                                                    benchmark::Counter::kInvert);
+  if (level.recorder) level.recorder->finish(*level.rt);
+}
+BENCHMARK(BM_FreeLevelFrameRecorded)->ArgName("recorded")->Arg(0)->Arg(1)->MinTime(2.0);
+
+void BM_RecorderPerFrame(benchmark::State& state) {
+  RecordedLevel level(false);
+  engine::SessionRecorder recorder(std::filesystem::temp_directory_path() / "dressup-replay-bench-hooks.replay");
+  recorder.begin(engine::ReplayHeader{});
+  long n = 0;
+  for (auto _ : state) {
+    if (n % 30 == 0) level.rt->input().queuePointer({engine::PointerPhase::Down, {-400, -700}, 0});
+    recorder.beforeFrame(*level.rt, level.rt->clock().nextFixedStepMicros());
+    recorder.afterFrame(*level.rt);
+    if (n % 30 == 0) level.rt->input().beginFrame();  // the queued tap is taken, as a frame would
+    ++n;
+  }
+}
+BENCHMARK(BM_RecorderPerFrame);
+
+}  // namespace

@@ -1,0 +1,213 @@
+// Recording a session and playing it again: the same input and device readings
+// give the same state; a replay that parts from its recording names the first
+// frame after which the state differed.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/scene_object.h"
+#include "engine/device/headless_device.h"
+#include "engine/replay/recording_device.h"
+#include "engine/replay/replay_files.h"
+#include "engine/replay/replay_player.h"
+#include "engine/replay/session_recorder.h"
+#include "engine/replay/state_digest.h"
+#include "support/test_runtime.h"
+
+using namespace engine;
+
+namespace {
+
+// On the key "a": draws a random number and stores it; while the device is
+// offline: counts offline frames. Both reach the state the replay compares.
+class Tally : public Behaviour {
+ public:
+  static void describe(TypeBuilder<Tally>&) {}
+  void update() override {
+    Runtime& rt = runtime();
+    if (rt.input().keyDown("a")) rt.prefs().setInt("drawn", rt.random().range(0, 1000000));
+    if (!rt.device().networkReachable()) rt.prefs().setInt("offline", rt.prefs().getInt("offline") + 1);
+  }
+};
+DRESSUP_COMPONENT(Tally, "Test.Tally")
+
+void buildScene(Scene& s, Runtime&) { s.root().createChild("Counter").add<Tally>(); }
+
+std::unique_ptr<Runtime> makeRuntime(const std::string& name, std::unique_ptr<DeviceServices> device) {
+  RuntimeOptions o;
+  o.dataDir = testing_support::freshDataDir(name);
+  o.seed = 11;
+  o.logToFile = false;
+  auto rt = std::make_unique<Runtime>(o, std::move(device));
+  rt->scenes().add("S", std::make_shared<FunctionSceneSource>(buildScene));
+  rt->loadSceneNow("S");
+  return rt;
+}
+
+// 30 frames: "a" pressed before frames 6 and 20 (one-based), offline during frames 11 to 14.
+ReplayLog recordSession(std::string& hash, bool finish = true) {
+  const auto file = testing_support::freshDataDir("replay-record") / "s.replay";
+  auto headless = std::make_unique<HeadlessDevice>();
+  HeadlessDevice& device = *headless;
+  auto recorder = std::make_unique<SessionRecorder>(file);
+  auto rt = makeRuntime("replay-record-rt", std::make_unique<RecordingDevice>(std::move(headless), *recorder));
+  recorder->attach(*rt);
+  ReplayHeader header;
+  header.seed = 11;
+  recorder->begin(header);
+  for (int frame = 0; frame < 30; ++frame) {
+    if (frame == 5 || frame == 19) {
+      rt->input().queueKeyPress("a");
+      rt->input().queueKeyRelease("a");
+    }
+    device.setNetworkReachable(frame < 10 || frame >= 14);
+    rt->advanceFixed();
+  }
+  hash = finalStateHash(*rt);
+  if (finish) recorder->finish(*rt);
+  recorder.reset();  // writes out what is left, as a session stopped here would have
+  std::string error;
+  auto log = parseReplay(readWholeFile(file).value_or(""), error);
+  EXPECT_TRUE(log) << error;
+  return log.value_or(ReplayLog{});
+}
+
+struct Replayed {
+  std::optional<std::uint64_t> divergedAt;
+  std::string hash;
+  std::uint64_t frames = 0;
+};
+
+Replayed replay(const ReplayLog& log) {
+  auto device = std::make_unique<ReplayDevice>(log, "");
+  ReplayDevice& dev = *device;
+  auto rt = makeRuntime("replay-play-rt", std::move(device));
+  ReplayPlayer player(log, *rt, dev, [](const std::vector<std::string>&) {});
+  player.runToEnd();
+  return {player.firstDivergentFrame(), finalStateHash(*rt), rt->clock().frameCount()};
+}
+
+ReplayEntry* find(ReplayLog& log, const std::string& kind, std::uint64_t frame) {
+  for (ReplayEntry& e : log.entries)
+    if (e.kind == kind && e.frame == frame) return &e;
+  return nullptr;
+}
+
+}  // namespace
+
+TEST(Replay, RecordedSessionReplaysToTheSameStateWithoutDivergence) {
+  std::string recordedHash;
+  const ReplayLog log = recordSession(recordedHash);
+  ASSERT_TRUE(log.endFrames);
+  EXPECT_EQ(*log.endFrames, 30u);
+  EXPECT_EQ(log.endHash, recordedHash);
+  const Replayed r = replay(log);
+  EXPECT_FALSE(r.divergedAt) << "diverged at " << *r.divergedAt;
+  EXPECT_EQ(r.frames, 30u);
+  EXPECT_EQ(r.hash, recordedHash);
+}
+
+// Each edit of a recording makes its replay part from it after a known frame.
+TEST(Replay, DivergenceIsReportedAtTheFirstFrameThatDiffers) {
+  struct Case {
+    const char* what;
+    std::function<void(ReplayLog&)> edit;
+    std::uint64_t divergedAt;
+  };
+  const Case cases[] = {
+      {"the second key press two frames later",
+       [](ReplayLog& log) {
+         for (const char* kind : {replay_kind::kKeyPress, replay_kind::kKeyRelease})
+           if (ReplayEntry* e = find(log, kind, 19)) e->frame = 21;
+         std::stable_sort(log.entries.begin(), log.entries.end(),
+                          [](const ReplayEntry& a, const ReplayEntry& b) { return a.frame < b.frame; });
+       },
+       20},
+      {"the first key press left out",
+       [](ReplayLog& log) {
+         std::erase_if(log.entries, [](const ReplayEntry& e) { return e.frame == 5 && e.kind[0] == 'k'; });
+       },
+       6},
+      {"the device back online one reading early",
+       [](ReplayLog& log) {
+         for (ReplayEntry& e : log.entries)
+           if (e.kind == replay_kind::kDevice && e.args[0] == "network" && e.args[2] == "1" && e.args[1] != 0)
+             e.args[1] = e.args[1].get<std::uint64_t>() - 1;
+       },
+       14},
+  };
+  std::string recordedHash;
+  const ReplayLog recorded = recordSession(recordedHash);
+  for (const Case& c : cases) {
+    ReplayLog edited = recorded;
+    c.edit(edited);
+    const Replayed r = replay(edited);
+    ASSERT_TRUE(r.divergedAt) << c.what;
+    EXPECT_EQ(*r.divergedAt, c.divergedAt) << c.what;
+  }
+}
+
+TEST(Replay, SessionThatDidNotFinishReplaysItsRecordedFrames) {
+  std::string hash;
+  const ReplayLog log = recordSession(hash, false);
+  EXPECT_FALSE(log.endFrames);
+  const Replayed r = replay(log);
+  EXPECT_FALSE(r.divergedAt);
+  // Its last entry is the fingerprint after the second press (frame 20) or a later reading.
+  EXPECT_GE(r.frames, 20u);
+  EXPECT_LE(r.frames, 30u);
+}
+
+TEST(Replay, DamagedFilesAreRefusedWithTheLine) {
+  const struct {
+    std::string text;
+    std::string error;
+  } cases[] = {
+      {"", "empty file"},
+      {"hello\n", "not a replay"},
+      {"dressup-replay 1\n", "no header"},
+      {"dressup-replay 1\nheader {\"seed\":1}\n3 kd [\"a\"]\n2 kd [\"a\"]\n", "line 4: frames go backwards"},
+      {"dressup-replay 1\nheader {\"seed\":1}\n3 kd [\"a\"\n", "line 3"},
+      {"dressup-replay 1\nheader {\"seed\":1}\nx kd []\n", "line 3: expected FRAME KIND"},
+      {"dressup-replay 1\nheader {}\n", "line 2"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(parseReplay(c.text, error)) << c.text;
+    EXPECT_NE(error.find(c.error), std::string::npos) << c.text << " gave: " << error;
+  }
+}
+
+TEST(ReplayFiles, TheFolderKeepsTheLastTwentySessions) {
+  const auto dir = testing_support::freshDataDir("replay-keep");
+  std::filesystem::create_directories(replayFolder(dir));
+  for (int i = 0; i < 25; ++i) std::ofstream(replayFolder(dir) / ("session-20260101-0000" + std::to_string(10 + i) + "-000-1.replay"));
+  std::ofstream(replayFolder(dir) / "notes.txt");
+  const auto next = newReplayFile(dir);
+  std::ofstream(next) << "x";
+  const auto kept = replaysIn(dir);
+  ASSERT_EQ(kept.size(), kKeptReplays);
+  EXPECT_EQ(kept.back(), next);  // the new one sorts last
+  EXPECT_EQ(kept.front().filename().string(), "session-20260101-000016-000-1.replay");
+  EXPECT_TRUE(std::filesystem::exists(replayFolder(dir) / "notes.txt"));  // only replays are removed
+}
+
+TEST(ReplayFiles, BugReportIsAReplayWithTheLogTail) {
+  std::string hash;
+  const ReplayLog recorded = recordSession(hash);
+  const auto file = testing_support::freshDataDir("replay-report") / "r.replay";
+  std::string text = std::string(kReplayMagic) + "\n" + headerLine(recorded.header);
+  for (const ReplayEntry& e : recorded.entries) text += entryLine(e);
+  text += endLine(*recorded.endFrames, recorded.endHash);
+  std::string log;
+  for (int i = 1; i <= 300; ++i) log += "line " + std::to_string(i) + "\n";
+  const std::string report = bugReportText(text, log, 200);
+  EXPECT_NE(report.find("# line 101\n"), std::string::npos);
+  EXPECT_EQ(report.find("# line 100\n"), std::string::npos);
+  EXPECT_NE(report.find("# line 300\n"), std::string::npos);
+  std::string error;
+  const auto parsed = parseReplay(report, error);
+  ASSERT_TRUE(parsed) << error;
+  EXPECT_EQ(parsed->entries.size(), recorded.entries.size());
+  EXPECT_EQ(parsed->endHash, hash);
+}
