@@ -69,7 +69,10 @@ std::map<std::string, std::string> readStartFiles(const fs::path& dataDir) {
 }
 
 bool writeStartFiles(const fs::path& dataDir, const std::map<std::string, std::string>& files, std::string& error) {
-  for (const auto& [name, text] : files) {
+  for (const auto& file : files) {
+    // Named, not bound: clang 14 (the browser build's) cannot capture a structured binding.
+    const std::string& name = file.first;
+    const std::string& text = file.second;
     if (std::find_if(std::begin(kStartFiles), std::end(kStartFiles), [&](const char* n) { return name == n; }) ==
         std::end(kStartFiles)) {
       error = "the replay names a data file the game does not read: " + name;

@@ -91,6 +91,7 @@ Vec2 WebInput::toCanvas(double cssX, double cssY) const {
 }
 
 void WebInput::touch(PointerPhase phase, int identifier, double cssX, double cssY) {
+  if (ignored_) return;
   auto it = std::find(fingers_.begin(), fingers_.end(), identifier);
   if (phase == PointerPhase::Down && it == fingers_.end()) {
     fingers_.push_back(identifier);
@@ -104,6 +105,7 @@ void WebInput::touch(PointerPhase phase, int identifier, double cssX, double css
 }
 
 void WebInput::mouse(PointerPhase phase, double cssX, double cssY) {
+  if (ignored_) return;
   if (phase == PointerPhase::Move && !mouseHeld_) return;
   if (phase == PointerPhase::Up && !mouseHeld_) return;
   mouseHeld_ = phase != PointerPhase::Up;
@@ -112,11 +114,13 @@ void WebInput::mouse(PointerPhase phase, double cssX, double cssY) {
 }
 
 void WebInput::key(const char* name, bool down) {
+  if (ignored_) return;
   if (down) input_.queueKeyPress(name);
   else input_.queueKeyRelease(name);
 }
 
 void WebInput::backButton() {
+  if (ignored_) return;
   input_.queueKeyPress("escape");
   input_.queueKeyRelease("escape");
 }

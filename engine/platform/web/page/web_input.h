@@ -20,6 +20,8 @@ class WebInput {
 
   // The drawing buffer's size and the device pixel ratio: how CSS pixels map to the canvas.
   void setViewport(int drawableWidth, int drawableHeight, double pixelRatio);
+  // While ignored, the player's touches, clicks and keys are dropped (a replay plays).
+  void setIgnored(bool ignored) { ignored_ = ignored; }
   // True when the page was hidden or shown since the last call: `hidden` says which.
   bool visibilityChanged(bool& hidden);
 
@@ -37,6 +39,7 @@ class WebInput {
   double pixelRatio_ = 1;
   std::vector<int> fingers_;  // identifiers of the touches down, in order
   bool mouseHeld_ = false;
+  bool ignored_ = false;
   bool visibilityChanged_ = false, hidden_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include <cmath>
+#include <optional>
 
 #include "engine/core/runtime.h"
 #include "engine/platform/screen_capture.h"
@@ -43,6 +44,11 @@ class WebGameLoop final : public GameLoop {
   void setScript(WindowScript*) override {}  // the page's tests drive it with real input events
   void setBeforeAdvance(std::function<void()> f) override { beforeAdvance_ = std::move(f); }
   void setOverlay(std::function<void(DrawList&)> f) override { overlay_ = std::move(f); }
+  void setFrameSource(std::function<std::optional<std::int64_t>()> next, std::function<void()> after) override {
+    nextFrame_ = std::move(next);
+    afterFrame_ = std::move(after);
+    input_.setIgnored(static_cast<bool>(nextFrame_));  // a replay's frames bring their own input
+  }
   bool scriptOk() const override { return true; }
   // Pictures are drawn by the CPU rasteriser at the device's screen size (the
   // WebGL buffer is not kept after it is shown).
@@ -60,9 +66,15 @@ class WebGameLoop final : public GameLoop {
       if (hidden) syncData();
     }
     if (beforeAdvance_) beforeAdvance_();
-    const double beforeUpdate = emscripten_get_now();
     // A long gap (a hidden tab, a debugger) is not played as game time at once.
-    runtime_.advance(static_cast<std::int64_t>(std::min(start - previous, 250.0) * 1000));
+    std::int64_t realMicros = static_cast<std::int64_t>(std::min(start - previous, 250.0) * 1000);
+    if (nextFrame_) {
+      const std::optional<std::int64_t> replayed = nextFrame_();
+      if (!replayed) return false;
+      realMicros = *replayed;
+    }
+    const double beforeUpdate = emscripten_get_now();
+    runtime_.advance(realMicros);
     timing.updateMicros = static_cast<std::int64_t>((emscripten_get_now() - beforeUpdate) * 1000);
     if (drawMode_ != DrawMode::None) {
       DrawList& list = collector_.collect(runtime_);
@@ -76,6 +88,7 @@ class WebGameLoop final : public GameLoop {
       lastSync_ = start;
     }
     timing.totalMicros = static_cast<std::int64_t>((emscripten_get_now() - start) * 1000);
+    if (nextFrame_ && afterFrame_) afterFrame_();
     tellPageFrameDone(static_cast<double>(timing.totalMicros) / 1000, static_cast<double>(timing.updateMicros) / 1000,
                       firstFrame_ ? 1 : 0);
     firstFrame_ = false;
@@ -92,6 +105,8 @@ class WebGameLoop final : public GameLoop {
   DrawMode drawMode_ = DrawMode::All;
   std::function<void()> beforeAdvance_;
   std::function<void(DrawList&)> overlay_;
+  std::function<std::optional<std::int64_t>()> nextFrame_;
+  std::function<void()> afterFrame_;
   double lastFrame_ = 0, lastSync_ = 0;
   bool firstFrame_ = true;
 };
