@@ -8,6 +8,7 @@
 #include "app/command_line.h"
 #include "app/game_setup.h"
 #include "app/replay_app.h"
+#include "app/simulate/simulate_app.h"
 #include "engine/log/log.h"
 #include "engine/script/script_runner.h"
 
@@ -49,6 +50,8 @@ int runApp(int argc, char** argv) {
     return 0;
   }
   if (cl->replay) return runReplay(*cl);
+  if (cl->simulate) return runSimulation(*cl);
+  if (cl->simulateMerge) return mergeSimulations(*cl);
   if (cl->bugReport) return writeBugReport(*cl);
   if (!cl->headless) {
     if (!windowAvailable()) {

@@ -40,6 +40,11 @@ const char* usageText() {
          "                         the data folder's replays/\n"
          "  --bug-report           write one file with the last session's replay and the log's tail\n"
          "                         (to --out FILE, else bug-report.txt in the data folder)\n"
+         "  --simulate N           the economy simulator: N players headless, with --hours H (1),\n"
+         "                         --policy casual|grinder|ad-averse|collector|fixed, --seed S, --threads N\n"
+         "                         (every core), --shard K/N (the K-th of N slices), --sim-step SECONDS\n"
+         "                         (1/60) and --out DIR (simulation-POLICY): CSV files and report.html\n"
+         "  --simulate-merge DIR...  merges the slices' folders into one report (in --out DIR)\n"
          "  --help                 this text\n";
 }
 
@@ -60,6 +65,42 @@ std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& 
     else if (a == "--fps") cl.showFps = true;
     else if (a == "--startup") cl.startup = true;
     else if (a == "--bug-report") cl.bugReport = true;
+    else if (a == "--simulate-merge") {
+      cl.simulateMerge = true;
+      while (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0) cl.mergeDirs.emplace_back(argv[++i]);
+    } else if (a == "--simulate" || a == "--hours" || a == "--policy" || a == "--threads" || a == "--shard" ||
+               a == "--sim-step") {
+      const char* v = value(a.c_str());
+      if (!v) return std::nullopt;
+      if (a == "--policy") {
+        cl.policy = v;
+      } else if (a == "--hours" || a == "--sim-step") {
+        double x = 0;
+        if (!parseNumber(v, x) || !(x > 0) || x > (a == "--hours" ? 10000.0 : 1.0)) {
+          error = a + (a == "--hours" ? " takes a number of hours above 0 (at most 10000)"
+                                      : " takes a number of seconds above 0 (at most 1)");
+          return std::nullopt;
+        }
+        (a == "--hours" ? cl.hours : cl.simulationStep) = x;
+      } else if (a == "--shard") {
+        const char* slash = std::strchr(v, '/');
+        int k = 0, n = 0;
+        if (!slash || !parseNumber(std::string(v, slash).c_str(), k) || !parseNumber(slash + 1, n) || n < 1 || k < 1 ||
+            k > n) {
+          error = "--shard takes K/N with 1 <= K <= N, e.g. 2/4";
+          return std::nullopt;
+        }
+        cl.shardK = k;
+        cl.shardN = n;
+      } else {
+        int n = 0;
+        if (!parseNumber(v, n) || n < (a == "--threads" ? 0 : 1)) {
+          error = a + " takes a whole number" + (a == "--threads" ? "" : " above 0");
+          return std::nullopt;
+        }
+        (a == "--simulate" ? cl.simulate.emplace() : cl.threads) = n;
+      }
+    }
     else if (a == "--scene" || a == "--script" || a == "--data-dir" || a == "--settings" || a == "--content" ||
              a == "--seed" || a == "--frames" || a == "--warmup" || a == "--without" || a == "--draw" ||
              a == "--window-script" || a == "--renderer" || a == "--replay" || a == "--out") {

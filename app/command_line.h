@@ -32,10 +32,21 @@ struct CommandLine {
   bool bugReport = false;                        // --bug-report: the last session's replay and the log's tail
   std::optional<std::filesystem::path> out;      // --out: the bug report's file, the simulation report's folder
 
+  // The economy simulator.
+  std::optional<int> simulate;                 // --simulate N: players
+  double hours = 1;                            // --hours H of play each
+  std::string policy = "casual";               // --policy
+  int threads = 0;                             // --threads N (0: every core)
+  int shardK = 1, shardN = 1;                  // --shard K/N
+  double simulationStep = 1.0 / 60;            // --sim-step SECONDS: the frames' time step
+  bool simulateMerge = false;                  // --simulate-merge DIR...
+  std::vector<std::filesystem::path> mergeDirs;
+
   // Set by the tools that build a game themselves (a replay), never by an option.
   bool record = true;                          // this session writes a replay
   std::optional<bool> decodeImagesWhileLoading;  // as recorded, instead of "in the window"
   bool loadFirstScene = true;                  // without --scene: start at the build list's first scene
+  bool logToFile = true;                       // a simulated player keeps no log file
 };
 
 // Parses argv; on a bad option returns nullopt and fills `error`.

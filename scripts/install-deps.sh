@@ -8,6 +8,7 @@ packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmar
           nlohmann-json3-dev libcairo2-dev libpng-dev zlib1g-dev fonts-dejavu-core
           libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libx11-dev
           clang libclang-rt-dev   # clang and its libFuzzer runtime: the fuzz targets (fuzz/)
+          parallel                # GNU parallel: the economy simulator's slices on many machines
           # the browser version (build-web/): the compiler, its JS optimiser's parser, the
           # PNG and font readers, and the browser its tests drive
           emscripten node-acorn libstb-dev chromium)

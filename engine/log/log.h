@@ -50,7 +50,8 @@ class Log {
 public:
   using Listener = std::function<void(const LogMessage&)>;
 
-  static constexpr std::size_t kDefaultHistoryLimit = 20000;
+  // Enough for any script or test to look back over; a session of hours keeps no more.
+  static constexpr std::size_t kDefaultHistoryLimit = 2000;
   static constexpr int kMaxNestedDepth = 8;
 
   Log();

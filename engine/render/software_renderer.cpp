@@ -61,7 +61,7 @@ PixelRect spriteBounds(const SpriteCmd& s, const Affine2& toPixels) {
         const Vec2 p = m.apply(poly.points[static_cast<size_t>(i)]);
         x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
     }
-    return around(x0, y0, x1, y1);
+    return around(static_cast<double>(x0), static_cast<double>(y0), static_cast<double>(x1), static_cast<double>(y1));
 }
 
 uint8_t unpremultiply(uint32_t channel, uint32_t alpha) {
@@ -404,7 +404,7 @@ bool SoftwareRenderer::drawXrgb(const DrawList& list, TextureSource& textures, i
 }
 
 std::function<PreparedTexture(Image&&)> SoftwareRenderer::preparationFor(int outWidth, int outHeight) {
-    const int shrink = copyShrinkFor(CanvasFit::forOutput(outWidth, outHeight).scale);
+    const int shrink = copyShrinkFor(static_cast<double>(CanvasFit::forOutput(outWidth, outHeight).scale));
     return [shrink](Image&& pixels) { return PreparedTexture{prepareCopy(pixels, shrink), {}}; };
 }
 

@@ -50,11 +50,9 @@ void readSeconds(AdTimings& t, const nlohmann::json& s, const std::string& file)
                                                   {"bannerRefresh", &t.bannerRefresh},
                                                   {"retry", &t.retry},
                                                   {"initialise", &t.initialise}};
-  for (const auto& item : s.items()) {
-    // Named, not bound: clang 14 cannot capture a structured binding in the lambda.
-    const std::string& key = item.key();
-    const auto& value = item.value();
-    const auto known = std::find_if(std::begin(keys), std::end(keys), [&](const auto& k) { return key == k.first; });
+  for (const auto& [key, value] : s.items()) {
+    const std::string& name = key;  // clang 14 cannot capture a structured binding
+    const auto known = std::find_if(std::begin(keys), std::end(keys), [&](const auto& k) { return name == k.first; });
     if (known == std::end(keys)) {
       engine::log().warning(file + ": unknown key seconds." + key + " ignored");
     } else if (value.is_number() && value.get<double>() >= 0) {
