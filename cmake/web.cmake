@@ -25,7 +25,7 @@ list(FILTER WEB_ENGINE_SOURCES EXCLUDE REGEX "engine/platform/sdl/|engine/render
 list(FILTER WEB_ENGINE_SOURCES EXCLUDE REGEX "engine/platform/web/page/")
 file(GLOB WEB_PAGE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/platform/web/page/*.cpp)
 file(GLOB_RECURSE WEB_GAME_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/game/*.cpp ${CMAKE_SOURCE_DIR}/services/*.cpp)
-file(GLOB WEB_APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/*.cpp)
+file(GLOB_RECURSE WEB_APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/*.cpp)
 # app/window_app.cpp: the page's own (with its window) or Node's (without one), below;
 # app/main.cpp: the game's programs only (the peer benchmark has its own main).
 list(FILTER WEB_APP_SOURCES EXCLUDE REGEX "app/(window_app|main)\\.cpp$")
