@@ -9,7 +9,8 @@
 // images during the background load instead of on their first draw: 1 on the main
 // thread, 2 on worker threads handing their copies over (what the window does).
 // longest_frame_ms is the slowest single frame of the way; main_thread_ms the
-// main thread's CPU time over the way (the workers' time is not in it).
+// main thread's CPU time over the way (the workers' time is not in it), and
+// load_work_ms the part of it that is not drawing the loading screen's frames.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -68,7 +69,7 @@ void BM_ModeTapToLevelFirstFrame(benchmark::State& state) {
   engine::WorkerTexturePreparer preparer(sink, 2);
   engine::Image out;
   int frames = 0;
-  double simulated = 0, longest = 0, mainThread = 0;
+  double simulated = 0, longest = 0, mainThread = 0, updates = 0, levelFirstDraw = 0;
   for (auto _ : state) {
     state.PauseTiming();
     game::GameManager::instance() = game::GameManager{};
@@ -83,6 +84,9 @@ void BM_ModeTapToLevelFirstFrame(benchmark::State& state) {
     frames = 0;
     longest = 0;
     const double cpuStart = threadCpuMs();
+    updates = 0;
+    levelFirstDraw = 0;
+    bool levelDrawn = false;
     state.ResumeTiming();
 
     game::MainSelection::Instance()->SceneSelection(1);
@@ -90,9 +94,16 @@ void BM_ModeTapToLevelFirstFrame(benchmark::State& state) {
     while (!levelStarted) {
       const auto t0 = std::chrono::steady_clock::now();
       levelStarted = rt->activeSceneName() == "International Celebrity";  // its first frame is this one
+      const double beforeUpdate = threadCpuMs();
       rt->advanceFixed();
+      const double beforeDraw = threadCpuMs();
+      updates += beforeDraw - beforeUpdate;
       if (drawn) {
         renderer.renderInto(collector.collect(*rt), textures, 540, 960, out);
+        if (!levelDrawn && rt->activeSceneName() == "International Celebrity") {
+          levelFirstDraw = threadCpuMs() - beforeDraw;
+          levelDrawn = true;
+        }
       }
       ++frames;
       longest = std::max(longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
@@ -112,6 +123,9 @@ void BM_ModeTapToLevelFirstFrame(benchmark::State& state) {
   state.counters["simulated_s"] = simulated;
   state.counters["longest_frame_ms"] = longest;
   state.counters["main_thread_ms"] = mainThread;
+  // The loading itself, without drawing the loading screen's own frames: every
+  // update on the way (the load's steps run in them) and the level's first draw.
+  state.counters["load_work_ms"] = updates + levelFirstDraw;
 }
 BENCHMARK(BM_ModeTapToLevelFirstFrame)
     ->ArgNames({"drawn", "decode_while_loading"})

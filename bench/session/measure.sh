@@ -15,8 +15,7 @@ png_check="$here/../../tests/window/png_check.py"
 xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24")
 command -v /usr/bin/time >/dev/null || { echo "measure.sh: GNU time (/usr/bin/time) is needed"; exit 1; }
 
-peak_kb() { sed -n 's/.*Maximum resident set size (kbytes): \([0-9]*\).*/\1/p' "$1"; }
-median() { sort -n | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2}'; }
+. "$here/peaks.sh"
 
 rm -rf "$work"
 mkdir -p "$work"
@@ -51,9 +50,4 @@ for run in $(seq 1 "$runs"); do
   echo "run $run: headless $(tail -1 "$work/headless.kb") kB, windowed $(tail -1 "$work/windowed.kb") kB" >&2
 done
 echo "whole session, splash -> challenge level -> mode selection, $runs runs each (peak RSS, MB):"
-for mode in headless windowed; do
-  printf '%-9s median %.1f  (min %.1f, max %.1f)\n' "$mode" \
-    "$(median <"$work/$mode.kb" | awk '{print $1 / 1024}')" \
-    "$(sort -n "$work/$mode.kb" | head -1 | awk '{print $1 / 1024}')" \
-    "$(sort -n "$work/$mode.kb" | tail -1 | awk '{print $1 / 1024}')"
-done
+summarise "$work" headless windowed

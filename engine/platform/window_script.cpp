@@ -50,9 +50,14 @@ std::optional<WindowScript> WindowScript::parse(std::istream& in, const std::str
     const std::size_t args = w.size() - 1;
     if (w[0] == "tap") {
       double x = 0, y = 0;
-      if (args != 2 || !parseNumber(w[1], x) || !parseNumber(w[2], y)) return fail("tap takes two numbers: X Y");
       c.op = Op::Tap;
-      c.at = {static_cast<float>(x), static_cast<float>(y)};
+      if (args == 1 && !parseNumber(w[1], x)) {
+        c.text = w[1];
+      } else {
+        if (args != 2 || !parseNumber(w[1], x) || !parseNumber(w[2], y))
+          return fail("tap takes two numbers (X Y) or an object's name");
+        c.at = {static_cast<float>(x), static_cast<float>(y)};
+      }
     } else if (w[0] == "key") {
       if (args != 1 || !validKey(w[1])) return fail("key takes one of escape, space, tab, enter, up, down, left, right, a..z, after ctrl+ or shift+");
       c.op = Op::Key;
@@ -78,11 +83,11 @@ void WindowScript::step(double nowSeconds, std::vector<WindowScriptAction>& out)
     switch (c.op) {
       case Op::Tap:
         if (!pointerDown_) {
-          out.push_back({WindowScriptAction::Kind::PointerDown, c.at, {}});
+          out.push_back({WindowScriptAction::Kind::PointerDown, c.at, c.text});
           pointerDown_ = true;
           return;  // the release comes a frame later, as from a hand
         }
-        out.push_back({WindowScriptAction::Kind::PointerUp, c.at, {}});
+        out.push_back({WindowScriptAction::Kind::PointerUp, c.at, c.text});
         pointerDown_ = false;
         ++next_;
         return;

@@ -2,6 +2,8 @@
 // Synthetic input and pictures for windowed smoke tests (--window-script FILE).
 // One command a line, '#' starts a comment:
 //   tap X Y     press the pointer at canvas point (X, Y), release it a frame later
+//   tap NAME    the same at the object's position (a path or unique name, as
+//               headless scripts name them), found when the tap is due
 //   key NAME    press and release a key (escape, space, a..z)
 //   wait S      let S seconds of real time pass
 //   shot FILE   save the frame just drawn as an RGB PNG
@@ -20,7 +22,7 @@ struct WindowScriptAction {
   enum class Kind { PointerDown, PointerUp, Key, Shot };
   Kind kind;
   Vec2 at{};         // canvas point (pointer)
-  std::string text;  // key name or picture file
+  std::string text;  // key name, picture file, or for a pointer the object to tap (at is then unset)
 };
 
 class WindowScript {

@@ -1,5 +1,7 @@
 #include "engine/render/cairo_texture_cache.h"
 
+#include "engine/render/draw_list.h"
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -141,11 +143,40 @@ PreparedCopy prepareCopy(const Image& image, int shrink) {
 
 CairoTextureCache::~CairoTextureCache() { clear(); }
 
+static size_t patternBytes(cairo_pattern_t* pattern) {
+    cairo_surface_t* surface = nullptr;
+    if (cairo_pattern_get_surface(pattern, &surface) != CAIRO_STATUS_SUCCESS) return 0;
+    return static_cast<size_t>(cairo_image_surface_get_stride(surface)) *
+           static_cast<size_t>(cairo_image_surface_get_height(surface));
+}
+
 void CairoTextureCache::release(Entry& entry) {
     if (entry.base) cairo_pattern_destroy(entry.base);
     entry.base = nullptr;
     for (Tinted& t : entry.tints) cairo_pattern_destroy(t.pattern);
     entry.tints.clear();
+    bytes_ -= entry.bytes;
+    entry.bytes = 0;
+}
+
+void CairoTextureCache::beginFrame(const DrawList& list) {
+    ++frame_;
+    for (const DrawCmd cmd : list.commands()) {
+        if (cmd.kind != DrawKind::Sprite) continue;
+        if (auto it = entries_.find(list.sprite(cmd).texture); it != entries_.end()) it->second.lastFrame = frame_;
+    }
+}
+
+void CairoTextureCache::trim(size_t budgetBytes, uint64_t idleFrames) {
+    if (bytes_ <= budgetBytes) return;
+    std::vector<std::pair<uint64_t, const void*>> idle;
+    for (const auto& [texture, entry] : entries_)
+        if (entry.lastFrame + idleFrames < frame_) idle.emplace_back(entry.lastFrame, texture);
+    std::sort(idle.begin(), idle.end());
+    for (const auto& [lastFrame, texture] : idle) {
+        if (bytes_ <= budgetBytes) break;
+        forget(texture);
+    }
 }
 
 CairoTextureCache::Copy CairoTextureCache::tinted(Entry& entry, Rgba8 tint) {
@@ -160,11 +191,15 @@ CairoTextureCache::Copy CairoTextureCache::tinted(Entry& entry, Rgba8 tint) {
     }
     cairo_pattern_t* made = tintedCopy(entry.base, tint);
     if (!made) return {};
+    const size_t madeBytes = patternBytes(made);
+    entry.bytes += madeBytes, bytes_ += madeBytes;
     if (entry.tints.size() >= kMaxTintsPerTexture) {
         // Many tints in turn (a colour animation, say): the least recently used copy
         // goes. Cairo's image backend draws immediately, so earlier draws keep their pixels.
         auto oldest = std::min_element(entry.tints.begin(), entry.tints.end(),
                                        [](const Tinted& x, const Tinted& y) { return x.lastUse < y.lastUse; });
+        const size_t oldBytes = patternBytes(oldest->pattern);
+        entry.bytes -= oldBytes, bytes_ -= oldBytes;
         cairo_pattern_destroy(oldest->pattern);
         entry.tints.erase(oldest);
     }
@@ -184,21 +219,28 @@ CairoTextureCache::Copy CairoTextureCache::make(const void* texture, const Image
     return it == entries_.end() ? Copy{} : tinted(it->second, tint);
 }
 
-void CairoTextureCache::adopt(const void* texture, const PreparedCopy& copy) {
+void CairoTextureCache::adopt(const void* texture, PreparedCopy&& copy) {
     if (copy.width <= 0 || copy.height <= 0) return;
-    cairo_surface_t* surface = newSurface(copy.width, copy.height);
-    if (!surface) return;
-    cairo_surface_flush(surface);
-    unsigned char* rows = cairo_image_surface_get_data(surface);
-    const size_t stride = static_cast<size_t>(cairo_image_surface_get_stride(surface));
-    const size_t rowBytes = static_cast<size_t>(copy.width) * 4;
-    for (int y = 0; y < copy.height; ++y)
-        std::memcpy(rows + static_cast<size_t>(y) * stride, copy.words.data() + static_cast<size_t>(y) * static_cast<size_t>(copy.width), rowBytes);
-    cairo_surface_mark_dirty(surface);
+    // The surface draws from the words where they are, and frees them with itself.
+    auto* words = new std::vector<uint32_t>(std::move(copy.words));
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(words->data()),
+                                                                   CAIRO_FORMAT_ARGB32, copy.width, copy.height,
+                                                                   copy.width * 4);
+    static cairo_user_data_key_t ownedWords;
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_set_user_data(surface, &ownedWords, words,
+                                    [](void* w) { delete static_cast<std::vector<uint32_t>*>(w); }) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        delete words;
+        return;
+    }
     Entry& entry = entries_[texture];
     release(entry);
     entry.x0 = copy.x0, entry.y0 = copy.y0, entry.shrink = copy.shrink;
     entry.base = patternFor(surface);
+    entry.lastFrame = frame_;  // made for this frame's draw, or prepared for a scene about to show
+    entry.bytes = patternBytes(entry.base);
+    bytes_ += entry.bytes;
 }
 
 void CairoTextureCache::forget(const void* texture) {

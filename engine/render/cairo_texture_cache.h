@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class DrawList;
+
 
 // Premultiplied Cairo copies of textures, keyed by texture handle: the untinted
 // one, and up to eight colour-tinted ones (tint alpha is applied at draw time, so
@@ -49,8 +51,9 @@ public:
     // Makes the untinted copy at `shrink` from image (replacing a coarser one),
     // then returns the one for tint.
     Copy make(const void* texture, const Image& image, Rgba8 tint, int shrink);
-    // Keeps an untinted copy made elsewhere (see prepareCopy).
-    void adopt(const void* texture, const PreparedCopy& copy);
+    // Keeps an untinted copy made elsewhere (see prepareCopy), taking its words
+    // over without copying them.
+    void adopt(const void* texture, PreparedCopy&& copy);
     bool holds(const void* texture) const { return entries_.count(texture) != 0; }
     // Drops the copies of every texture `keep` says no to.
     template <class Keep>
@@ -66,6 +69,13 @@ public:
     }
     void forget(const void* texture);
     void clear();
+
+    // A frame begins: every texture of `list` counts as in use in it.
+    void beginFrame(const DrawList& list);
+    // Past `budgetBytes` of copies, those of textures not in use for `idleFrames`
+    // frames go, the longest idle first (they are made again if drawn later).
+    void trim(size_t budgetBytes, uint64_t idleFrames);
+    size_t bytes() const { return bytes_; }
     size_t textureCount() const { return entries_.size(); }
 
 private:
@@ -79,13 +89,17 @@ private:
     struct Entry {
         int x0 = 0, y0 = 0;  // the image texel at the copies' top-left corner
         int shrink = 1;
+        size_t bytes = 0;    // of the copies
+        uint64_t lastFrame = 0;
         cairo_pattern_t* base = nullptr;  // untinted
         std::vector<Tinted> tints;
     };
 
-    static void release(Entry& entry);
+    void release(Entry& entry);
     Copy tinted(Entry& entry, Rgba8 tint);
     uint64_t useCounter_ = 0;
+    uint64_t frame_ = 0;
+    size_t bytes_ = 0;
     std::unordered_map<const void*, Entry> entries_;
 };
 

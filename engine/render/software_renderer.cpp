@@ -70,6 +70,12 @@ uint8_t unpremultiply(uint32_t channel, uint32_t alpha) {
 
 }  // namespace
 
+// Copies of textures no frame has shown for a while go once the copies pass this
+// budget: a level's dresses, backgrounds and panels add up as a player tries them.
+// The budget holds a level's shown images at the window's size with room to spare.
+constexpr size_t kCopyBudgetBytes = 12u << 20;
+constexpr uint64_t kIdleFramesBeforeTrim = 300;
+
 struct SoftwareRenderer::Impl {
     CairoTextureCache textures;
     CairoTextPainter text;
@@ -143,6 +149,7 @@ struct SoftwareRenderer::Impl {
         clipX1 = static_cast<int>(std::round(fit.left + fit.width));
         clipY1 = static_cast<int>(std::round(fit.top + fit.height));
         const Affine2 toPixels = fit.sceneToPixels();
+        textures.beginFrame(list);
         if (!only) {
             paintWithin(cr, list, source, toPixels, nullptr);
         } else {
@@ -161,6 +168,7 @@ struct SoftwareRenderer::Impl {
             }
         }
         cairo_destroy(cr);
+        textures.trim(kCopyBudgetBytes, kIdleFramesBeforeTrim);
         return true;
     }
 
@@ -408,7 +416,7 @@ std::function<PreparedTexture(Image&&)> SoftwareRenderer::preparationFor(int out
     return [shrink](Image&& pixels) { return PreparedTexture{prepareCopy(pixels, shrink), {}}; };
 }
 
-void SoftwareRenderer::adopt(const void* texture, const PreparedCopy& copy) { impl_->textures.adopt(texture, copy); }
+void SoftwareRenderer::adopt(const void* texture, PreparedCopy&& copy) { impl_->textures.adopt(texture, std::move(copy)); }
 bool SoftwareRenderer::holds(const void* texture) const { return impl_->textures.holds(texture); }
 void SoftwareRenderer::keepOnly(const std::function<bool(const void*)>& keep) { impl_->textures.keepOnly(keep); }
 void SoftwareRenderer::forget(const void* texture) { impl_->textures.forget(texture); }

@@ -51,7 +51,7 @@ public:
     // (the copy a draw of the texture at its native size on the canvas would make).
     static std::function<PreparedTexture(Image&&)> preparationFor(int outWidth, int outHeight);
     // Keeps a copy made ahead of the first draw (on a worker, say).
-    void adopt(const void* texture, const PreparedCopy& copy);
+    void adopt(const void* texture, PreparedCopy&& copy);
     bool holds(const void* texture) const;
     // Drops the copies of every texture `keep` says no to.
     void keepOnly(const std::function<bool(const void*)>& keep);

@@ -15,7 +15,7 @@ class SoftwareTextureSink final : public PreparedTextureSink {
   std::function<PreparedTexture(Image&&)> texturePreparation() const override {
     return SoftwareRenderer::preparationFor(width_, height_);
   }
-  void adopt(const void* texture, PreparedTexture&& prepared) override { renderer_.adopt(texture, prepared.copy); }
+  void adopt(const void* texture, PreparedTexture&& prepared) override { renderer_.adopt(texture, std::move(prepared.copy)); }
   bool holds(const void* texture) const override { return renderer_.holds(texture); }
   void keepOnly(const std::function<bool(const void*)>& keep) override { renderer_.keepOnly(keep); }
 

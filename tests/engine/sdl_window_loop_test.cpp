@@ -158,6 +158,23 @@ TEST_P(SdlLoopFixture, AScriptedTapReachesTheButtonAndTheShotIsSaved) {
   EXPECT_EQ(picture->height, h);
 }
 
+TEST_P(SdlLoopFixture, AScriptTapsAnObjectByItsNameAndFailsOnOneThatIsNotThere) {
+  for (const char* name : {"Go", "Canvas/Nobody"}) {
+    SCOPED_TRACE(name);
+    Button::setCurrentSelection(*rt, nullptr);
+    std::istringstream text(std::string("tap ") + name + "\nwait 0.05\n");
+    std::string error;
+    auto script = WindowScript::parse(text, "loop", error);
+    ASSERT_TRUE(script) << error;
+    SdlGameLoop loop(*window, *rt);
+    loop.setScript(&*script);
+    runLoop(loop, 120);
+    const bool there = std::string(name) == "Go";
+    EXPECT_EQ(loop.scriptOk(), there);
+    EXPECT_EQ(Button::currentSelection(*rt), there ? button : nullptr);
+  }
+}
+
 TEST_P(SdlLoopFixture, WindowPicturesMatchTheHeadlessOnes) {
   SdlGameLoop loop(*window, *rt);
   FrameTiming timing;

@@ -22,8 +22,9 @@ TEST(WindowScriptTest, RejectsBadLinesNamingTheLine) {
   };
   const Case cases[] = {
       {"jump 1 2", "t.script:1: unknown command 'jump'"},
-      {"# comment\n\ntap 1", "t.script:3: tap takes two numbers: X Y"},
-      {"tap 1 two", "t.script:1: tap takes two numbers: X Y"},
+      {"# comment\n\ntap 1", "t.script:3: tap takes two numbers (X Y) or an object's name"},
+      {"tap Go now", "t.script:1: tap takes two numbers (X Y) or an object's name"},
+      {"tap 1 two", "t.script:1: tap takes two numbers (X Y) or an object's name"},
       {"wait -1", "t.script:1: wait takes seconds (0 or more)"},
       {"wait soon", "t.script:1: wait takes seconds (0 or more)"},
       {"key home", "t.script:1: key takes one of escape, space, tab, enter, up, down, left, right, a..z, after ctrl+ or shift+"},

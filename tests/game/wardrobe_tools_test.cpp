@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -37,6 +36,25 @@ std::string fileText(const std::filesystem::path& file) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// `text` with the part from `from` up to and including the next `to` replaced.
+std::string replacedSpan(const std::string& text, const std::string& from, const std::string& to, const std::string& with) {
+  const std::size_t a = text.find(from);
+  const std::size_t b = a == std::string::npos ? a : text.find(to, a + from.size());
+  if (b == std::string::npos) return text;
+  return text.substr(0, a) + with + text.substr(b + to.size());
+}
+
+// Every value written as "<key>": "<value>" in `json`.
+std::vector<std::string> valuesOf(const std::string& json, const std::string& key) {
+  std::vector<std::string> out;
+  const std::string opening = "\"" + key + "\": \"";
+  for (std::size_t at = json.find(opening); at != std::string::npos; at = json.find(opening, at + 1)) {
+    const std::size_t start = at + opening.size(), end = json.find('"', start);
+    if (end != std::string::npos) out.push_back(json.substr(start, end - start));
+  }
+  return out;
 }
 
 class WardrobeToolsTest : public shipped_level::ShippedLevelTest {
@@ -127,10 +145,9 @@ TEST_F(WardrobeToolsTest, ASavedLookReadsBackAsTheSameLookAndDamageIsNamed) {
       {"cut short", text.substr(0, text.size() / 2), ""},
       {"a list", "[1, 2]", "not a saved look"},
       {"a later version", R"({"v": 2})", "an unknown version"},
-      {"no flags", std::regex_replace(text, std::regex(R"("flags":\{[^}]*\},)"), ""), "no \"flags\""},
-      {"a flag of the wrong type", std::regex_replace(text, std::regex(R"("DressTrue":(true|false))"), R"("DressTrue":1)"),
-       "DressTrue is not true or false"},
-      {"a layer without its sprite", std::regex_replace(text, std::regex(R"("Crown":\[(true|false),"[^"]*"\])"), R"("Crown":[true])"),
+      {"no flags", replacedSpan(text, R"("flags":{)", "},", ""), "no \"flags\""},
+      {"a flag of the wrong type", replacedSpan(text, R"("DressTrue":)", ",", R"("DressTrue":1,)"), "DressTrue is not true or false"},
+      {"a layer without its sprite", replacedSpan(text, R"("Crown":[)", "]", R"("Crown":[true])"),
        "layer Crown is not [shown, sprite]"},
   };
   for (const Case& c : damaged) {
@@ -149,7 +166,8 @@ TEST_F(WardrobeToolsTest, ItemsALevelDoesNotHaveAreLeftOffAndNamed) {
   d.call("DressChange", 3);
   d.call("NecklaceChange", 2);
   std::string text = looks::encodeLook(d, looks::captureLook(d));
-  text = std::regex_replace(text, std::regex("dress/3"), "dress/elsewhere");
+  for (std::size_t at = text.find("dress/3"); at != std::string::npos; at = text.find("dress/3", at))
+    text.replace(at, 7, "dress/elsewhere");
   d.call("DeleteDress");
   const looks::DecodedLook got = looks::decodeLook(d, text, looks::captureLook(d));
   ASSERT_TRUE(got.look) << got.problem;
@@ -167,15 +185,13 @@ TEST(WardrobeToolsKeys, CollideWithNoStoredKeyAndNoLockName) {
   std::set<std::string> taken = {
       std::string(game::keys::TotalCoins), std::string(game::keys::MultiplayerUnlocked),
       std::string(game::keys::Tagname),    std::string(game::keys::MY_REWARD_KEY)};
-  const std::regex lockKey(R"re("key": "([^"]+)")re");
   for (const auto& dir : testing_support::shippedContentDirs())
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
       if (entry.path().extension() != ".json") continue;
       const std::string json = fileText(entry.path());
-      for (std::sregex_iterator m(json.begin(), json.end(), lockKey), end; m != end; ++m) taken.insert((*m)[1]);
-      // scene names are event unlock flags
-      const std::regex sceneName(R"re("scene": "([^"]+)")re");
-      for (std::sregex_iterator m(json.begin(), json.end(), sceneName), end; m != end; ++m) taken.insert((*m)[1]);
+      // lock names, and scene names (the event unlock flags)
+      for (const char* field : {"key", "scene"})
+        for (const std::string& name : valuesOf(json, field)) taken.insert(name);
     }
   ASSERT_GT(taken.size(), 50u) << "the lock names were not found";
   for (int slot = 1; slot <= game::SavedLooks::kSlots; ++slot)

@@ -4,7 +4,6 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
-#include <algorithm>
 #include <iostream>
 #include <thread>
 
@@ -29,11 +28,10 @@ void keepLargeBlocksMapped() {
 #endif
 }
 
-// Decoding for a loading scene leaves a core to the frames that show its progress.
-unsigned preparerThreads() {
-  const unsigned cores = std::thread::hardware_concurrency();
-  return cores <= 2 ? 1 : std::min(4u, cores - 1);
-}
+// Decoding for a loading scene leaves a core to the frames that show its progress;
+// two workers finish a level's images well within the loading screen's seconds,
+// and each more would hold one more decoded image at a time.
+unsigned preparerThreads() { return std::thread::hardware_concurrency() <= 2 ? 1 : 2; }
 
 }  // namespace
 
@@ -106,9 +104,20 @@ void SdlGameLoop::runScript() {
   for (const WindowScriptAction& a : actions_) {
     switch (a.kind) {
       case WindowScriptAction::Kind::PointerDown:
-      case WindowScriptAction::Kind::PointerUp:
-        pushPointer(a.at, a.kind == WindowScriptAction::Kind::PointerDown);
+      case WindowScriptAction::Kind::PointerUp: {
+        Vec2 at = a.at;
+        if (!a.text.empty()) {
+          const SceneObject* o = runtime_.find(a.text);
+          if (!o) {
+            std::cerr << "dressup: window script: no object '" << a.text << "' to tap\n";
+            scriptOk_ = false;
+            break;
+          }
+          at = {o->position().x, o->position().y};
+        }
+        pushPointer(at, a.kind == WindowScriptAction::Kind::PointerDown);
         break;
+      }
       case WindowScriptAction::Kind::Key:
         pushKey(a.text);
         break;

@@ -25,7 +25,7 @@ std::function<PreparedTexture(Image&&)> SurfaceDrawer::texturePreparation() cons
   return SoftwareRenderer::preparationFor(w, h);
 }
 
-void SurfaceDrawer::adopt(const void* texture, PreparedTexture&& prepared) { renderer_.adopt(texture, prepared.copy); }
+void SurfaceDrawer::adopt(const void* texture, PreparedTexture&& prepared) { renderer_.adopt(texture, std::move(prepared.copy)); }
 
 SDL_Surface* SurfaceDrawer::frameOfSize(int w, int h) {
   if (frame_ && (frame_->w != w || frame_->h != h)) {
