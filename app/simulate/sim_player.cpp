@@ -81,7 +81,8 @@ class Player {
   }
 
  private:
-  double minutes() const { return static_cast<double>(rt_.clock().realMicros()) / 60e6; }
+  // Minutes and waits on the device's time, which runs on while an advert covers the game.
+  double minutes() const { return static_cast<double>(rt_.clock().deviceMicros()) / 60e6; }
 
   // A tap as a player makes it; a miss (nothing there) is counted, not fatal.
   bool tap(const std::string& what) {
@@ -104,8 +105,8 @@ class Player {
     probe();
   }
   void wait(double seconds) {
-    const std::int64_t until = rt_.clock().realMicros() + engine::secondsToMicros(seconds);
-    while (rt_.clock().realMicros() < until) {
+    const std::int64_t until = rt_.clock().deviceMicros() + engine::secondsToMicros(seconds);
+    while (rt_.clock().deviceMicros() < until) {
       rt_.advance(step_);
       probe();
     }

@@ -18,6 +18,8 @@ class AudioBackend {
   virtual void setMasterVolume(float volume) = 0;
   // Called once a frame (reaps finished voices, pumps the device).
   virtual void update() {}
+  // Holds every voice where it is (the app is covered), or lets them play on.
+  virtual void setPaused(bool paused) = 0;
 };
 
 }  // namespace engine

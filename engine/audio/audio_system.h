@@ -51,6 +51,7 @@ class AudioSystem : public System {
   void clearPlayed() { played_.clear(); }
 
   void lateUpdate(Runtime&) override;
+  void appCovered(Runtime&, bool covered) override { backend_->setPaused(covered); }
 
  private:
   Runtime& runtime_;

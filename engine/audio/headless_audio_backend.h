@@ -30,6 +30,10 @@ class HeadlessAudioBackend : public AudioBackend {
   bool playing(int voice) const override;
   void setMasterVolume(float volume) override { master_ = volume; }
   void update() override;
+  // Voices are timed on the app's real time, which stands still while it is
+  // covered, so a paused voice resumes where it was; this records the state.
+  void setPaused(bool paused) override { paused_ = paused; }
+  bool paused() const { return paused_; }
 
   float masterVolume() const { return master_; }
   const Voice* voice(int id) const;
@@ -40,6 +44,7 @@ class HeadlessAudioBackend : public AudioBackend {
  private:
   const Clock& clock_;
   float master_ = 1;
+  bool paused_ = false;
   int nextId_ = 1;
   std::unordered_map<int, Voice> voices_;
   std::map<std::string, double, std::less<>> lengths_;

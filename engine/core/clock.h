@@ -10,9 +10,11 @@ class Clock {
  public:
   static constexpr std::int64_t kFixedStepsPerSecond = 60;
 
-  // Advances one frame by `realMicros` of real time; scaled time moves by
-  // realMicros * timeScale.
-  void advance(std::int64_t realMicros);
+  // Advances one frame by `realMicros` of the device's time. While the app runs,
+  // its real time moves as much and scaled time by realMicros * timeScale; while
+  // it is covered (an advert over it), both stand still and only the device's
+  // time moves on.
+  void advance(std::int64_t realMicros, bool appRuns = true);
   // The real duration of headless frame number `frameCount()`: 1/60 s, distributed
   // so that every 60 frames make exactly one second.
   std::int64_t nextFixedStepMicros() const;
@@ -35,9 +37,14 @@ class Clock {
   float deltaTime() const { return static_cast<float>(static_cast<double>(frameScaled_) * 1e-6); }
   float unscaledDeltaTime() const { return static_cast<float>(static_cast<double>(frameReal_) * 1e-6); }
   std::uint64_t frameCount() const { return frames_; }
+  // The device's own time: it runs on while the app is covered (what the platform's
+  // views and services that outlive a covered app measure).
+  std::int64_t deviceMicros() const { return device_; }
+  float deviceDeltaTime() const { return static_cast<float>(static_cast<double>(frameDevice_) * 1e-6); }
 
  private:
   std::int64_t real_ = 0, scaled_ = 0, frameReal_ = 0, frameScaled_ = 0;
+  std::int64_t device_ = 0, frameDevice_ = 0;
   double scaledRemainder_ = 0;  // sub-microsecond carry so slow motion does not drift
   float timeScale_ = 1;
   std::uint64_t timeScaleWrites_ = 0;

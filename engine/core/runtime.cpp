@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "engine/core/platform_view.h"
 #include "engine/core/scene_sprites.h"
 #include "engine/device/child_processes.h"
 #include "engine/device/headless_device.h"
@@ -57,31 +58,43 @@ Runtime::~Runtime() {
   persistent_.reset();
 }
 
+// On the device's time, which also runs while the app is covered.
 void Runtime::runSeconds(double seconds) {
-  const std::int64_t target = clock_.realMicros() + secondsToMicros(seconds);
-  while (clock_.realMicros() < target) advanceFixed();
+  const std::int64_t target = clock_.deviceMicros() + secondsToMicros(seconds);
+  while (clock_.deviceMicros() < target) advanceFixed();
 }
 
 void Runtime::advance(std::int64_t realMicros) {
   if (framesHeld_) return;
   if (observer_) observer_->beforeFrame(*this, realMicros);
-  clock_.advance(realMicros);
+  clock_.advance(realMicros, !covered_);
   const std::vector<PointerInput> pointer = input_.beginFrame();
   // Index loops: a callback may add a system (it joins at once, at the end).
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->dispatchInput(*this, pointer);
   runStarts();
-  invoker_.runDue();
+  // Each phase looks at covered_ as it begins: an advert shown by a button covers
+  // the app from the next phase on.
+  if (!covered_) invoker_.runDue();
   runUpdates();
-  routines_.resumeDue();
-  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->lateUpdate(*this);
-  routines_.resumeEndOfFrame();
+  if (!covered_) routines_.resumeDue();
+  for (std::size_t i = 0; i < systems_.size(); ++i)
+    if (!covered_ || systems_[i]->runsWhileCovered()) systems_[i]->lateUpdate(*this);
+  if (!covered_) routines_.resumeEndOfFrame();
   flushDestroyed();
   applySceneRequests();
   // Changed data reaches the disk within about a second (a purchase survives a crash).
-  prefs_->flushIfDue(clock_.realMicros());
+  prefs_->flushIfDue(clock_.deviceMicros());
   reapEndedChildren();
   if (observer_) observer_->afterFrame(*this);
 }
+
+void Runtime::setCovered(bool covered) {
+  if (covered_ == covered) return;
+  covered_ = covered;
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->appCovered(*this, covered);
+}
+
+bool Runtime::runsNow(const Component& c) const { return !covered_ || inPlatformView(c.object()); }
 
 void Runtime::runStarts() {
   // The queue is worked from a second vector, so that starts may queue more (for
@@ -91,6 +104,10 @@ void Runtime::runStarts() {
   for (auto& ref : queue) {
     Component* c = ref.get();
     if (!c) continue;
+    if (!runsNow(*c)) {  // starts once the app is uncovered
+      startQueue_.push_back(ref);
+      continue;
+    }
     c->startQueued_ = false;
     if (c->started_ || !c->enabledDelivered_) continue;
     c->started_ = true;
@@ -112,7 +129,7 @@ void Runtime::runUpdates() {
   const std::size_t n = updateList_.size();  // components joining now update next frame
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = updateList_[i];
-    if (!c) continue;
+    if (!c || !runsNow(*c)) continue;
     try {
       c->update();
     } catch (const std::exception& e) {

@@ -21,6 +21,13 @@
 //  11. changed preferences are flushed when the last such flush was a second ago
 //      or more (PreferenceStore::flushIfDue), so a change is on disk within a second.
 // So a delayed call, an update and a routine due in the same frame run in that order.
+//
+// While the app is covered (setCovered: a full-screen advert over it, as a phone
+// covers an app) the game stands still: its real and scaled time do not move, and
+// steps 3 to 6 and 8 run only for objects inside a PlatformView (platform_view.h);
+// of the late systems only those that run while covered do. Input still reaches
+// the platform's views, and steps 9 to 11 run, so a scene load asked for in the
+// action that covered the app still happens at the end of that frame.
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -60,6 +67,10 @@ class System {
   virtual void dispatchInput(Runtime&, const std::vector<PointerInput>&) {}
   virtual void lateUpdate(Runtime&) {}
   virtual void sceneChanged(Runtime&) {}
+  // While the app is covered (Runtime::setCovered) only systems that answer true
+  // here get lateUpdate: the platform's own services, which go on behind the app.
+  virtual bool runsWhileCovered() const { return false; }
+  virtual void appCovered(Runtime&, bool /*covered*/) {}
 };
 
 namespace detail {
@@ -142,6 +153,9 @@ class Runtime {
   // ---- app lifecycle
   void setPaused(bool paused);  // onAppPause to every live component; pausing flushes preferences
   bool paused() const { return paused_; }
+  // The platform's full-screen view covers the app (see above); systems are told.
+  void setCovered(bool covered);
+  bool covered() const { return covered_; }
   void shutdown();              // flushes preferences; idempotent
 
   // ---- systems
@@ -171,6 +185,8 @@ class Runtime {
  private:
   void runStarts();
   void runUpdates();
+  // While covered, only components inside a PlatformView start and update.
+  bool runsNow(const Component& c) const;
   void compactUpdateList();
   void flushDestroyed();
   void destroyNow(SceneObject& o);
@@ -206,6 +222,7 @@ class Runtime {
   std::size_t updateHoles_ = 0;
   bool updating_ = false;
   bool paused_ = false;
+  bool covered_ = false;
   bool shutDown_ = false;
   bool framesHeld_ = false;
   FrameObserver* observer_ = nullptr;

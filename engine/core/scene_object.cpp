@@ -4,26 +4,18 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/euler_projection.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 
 namespace engine {
 namespace {
 
-constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
-
-// The 2x2 part of an object's local transform: z rotation times a scale whose x and
-// y shrink with the y and x rotations (a card turning about its axis).
-struct Linear {
-  float a, b, c, d;  // x' = a*x + c*y; y' = b*x + d*y
-};
+// The 2x2 part of an object's local transform (euler_projection.h).
+using Linear = ProjectedLinear;
 
 Linear localLinear(const SceneObject& o) {
-  const float rz = o.localEulerAngles().z * kDegToRad;
-  const float sx = o.localScale().x * std::cos(o.localEulerAngles().y * kDegToRad);
-  const float sy = o.localScale().y * std::cos(o.localEulerAngles().x * kDegToRad);
-  const float cs = std::cos(rz), sn = std::sin(rz);
-  return {cs * sx, sn * sx, -sn * sy, cs * sy};
+  return projectedRotation(o.localEulerAngles(), o.localScale().x, o.localScale().y);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
-// A picture of what the player sees, as opaque RGB (3 bytes per pixel, top row
-// first). Features that save or share the screen ask through this interface, so
+// The app's picture of its own screen, as opaque RGB (3 bytes per pixel, top row
+// first): what the player sees of the app, without the platform's views over it
+// (adverts, the consent dialog), at the full size of the screen. Features that save or share the screen ask through this interface, so
 // they work the same in a window and headless.
 #include "engine/render/image.h"
 

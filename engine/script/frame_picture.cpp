@@ -12,11 +12,11 @@
 
 namespace engine {
 
-Image renderFrame(Runtime& rt, int width, int height) {
+Image renderFrame(Runtime& rt, int width, int height, FrameContent content) {
   RasterModule* raster = rasterModule();  // says why in the log when it is missing
   if (!raster) return {};
   SpriteTextureSource textures;
-  return raster->render(collectDrawList(rt), textures, width, height);
+  return raster->render(collectDrawList(rt, content), textures, width, height);
 }
 
 namespace {

@@ -7,12 +7,13 @@
 
 #include "engine/core/runtime.h"
 #include "engine/render/image.h"
+#include "engine/ui/collect_draw_list.h"
 
 namespace engine {
 
 // The frame as RGBA at width x height (the 1080x1920 canvas fitted with letterboxing);
 // empty when the raster module cannot be loaded.
-Image renderFrame(Runtime& rt, int width, int height);
+Image renderFrame(Runtime& rt, int width, int height, FrameContent content = FrameContent::Screen);
 // Only `root` and what it holds, as drawn in the frame, on a transparent background
 // (straight-alpha RGBA at width x height, the canvas fitted as above; the letterbox
 // bars are transparent too); empty when the raster module cannot be loaded.

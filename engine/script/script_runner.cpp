@@ -11,6 +11,7 @@
 #include "engine/log/log.h"
 #include "engine/script/frame_picture.h"
 #include "engine/script/object_query.h"
+#include "engine/ui/ui_transform.h"
 
 namespace engine::script {
 namespace {
@@ -301,6 +302,17 @@ void ScriptRunner::addBuiltins() {
   addCommand("expect-component", 3, 3, [](Context& c, const auto& a) {
     SceneObject& o = findObject(c.runtime, a[0]);
     expectMatch(componentProperty(o, a[1]), a[2], a[1] + " of '" + o.path() + "'");
+  });
+  addCommand("expect-drawn-size", 3, 3, [](Context& c, const auto& a) {
+    SceneObject& o = findObject(c.runtime, a[0]);
+    const double minWidth = toNumberIn(a[1], "a width", 0, 1e6), minHeight = toNumberIn(a[2], "a height", 0, 1e6);
+    // The object's rectangle under its world transform (turns in 3D projected flat).
+    const Affine2 t = worldAffine(o);
+    const double w = std::fabs(t.a * o.size().x) + std::fabs(t.c * o.size().y);
+    const double h = std::fabs(t.b * o.size().x) + std::fabs(t.d * o.size().y);
+    if (w < minWidth || h < minHeight)
+      throw CheckFailed("'" + o.path() + "' is drawn " + std::to_string(w) + " x " + std::to_string(h) + ", expected at least " +
+                        a[1] + " x " + a[2]);
   });
   addCommand("expect-field", 2, 2, [](Context& c, const auto& a) {
     auto [comp, field] = findMember(c.runtime, a[0]);

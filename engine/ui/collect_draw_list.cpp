@@ -1,5 +1,6 @@
 #include "engine/ui/collect_draw_list.h"
 
+#include "engine/core/platform_view.h"
 #include "engine/ui/object_draw_commands.h"
 #include "engine/ui/paint_order.h"
 
@@ -13,16 +14,18 @@ PaintOrder& sharedOrder() {
 
 }  // namespace
 
-void collectDrawList(Runtime& rt, DrawList& out) {
+void collectDrawList(Runtime& rt, DrawList& out, FrameContent content) {
   out.clearCommands();
-  sharedOrder().run(rt, [&out](SceneObject& o, const Affine2& world, const UiParts& parts) {
+  const bool appOnly = content == FrameContent::AppOnly;
+  sharedOrder().run(rt, [&out, appOnly](SceneObject& o, const Affine2& world, const UiParts& parts) {
+    if (appOnly && inPlatformView(o)) return;
     addObjectCommands(out, o, world, drawnPartsOf(parts));
   });
 }
 
-DrawList collectDrawList(Runtime& rt) {
+DrawList collectDrawList(Runtime& rt, FrameContent content) {
   static DrawList scratch;  // grown once; the copy below is sized exactly
-  collectDrawList(rt, scratch);
+  collectDrawList(rt, scratch, content);
   return scratch;
 }
 

@@ -8,8 +8,13 @@
 
 namespace engine {
 
-DrawList collectDrawList(Runtime& rt);
+// What a frame's picture shows: the whole screen, or the app's own objects only,
+// the platform's views over it (PlatformView: adverts, consent dialog) left out, as
+// in the pictures an app takes of itself.
+enum class FrameContent { Screen, AppOnly };
+
+DrawList collectDrawList(Runtime& rt, FrameContent content = FrameContent::Screen);
 // The same into `out`, keeping its memory: the form to use every frame.
-void collectDrawList(Runtime& rt, DrawList& out);
+void collectDrawList(Runtime& rt, DrawList& out, FrameContent content = FrameContent::Screen);
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/ui/pointer_system.h"
 
+#include "engine/core/platform_view.h"
+
 #include "engine/physics/collider_2d.h"
 #include "engine/ui/button.h"
 #include "engine/ui/paint_order.h"
@@ -97,6 +99,7 @@ void PointerSystem::press(Runtime& rt, const PointerInput& p) {
   pressAt_ = last_ = p.position;
   scrolled_ = false;
   SceneObject* hit = hitTest(rt, p.position);
+  if (hit && rt.covered() && !inPlatformView(*hit)) hit = nullptr;  // the app under the advert takes no taps
   pressed_ = Ref<SceneObject>(hit);
   Button* button = inSelfOrAncestors<Button>(hit);
   pressedButton_ = Ref<Button>(button);

@@ -1,21 +1,13 @@
 #include "engine/ui/ui_transform.h"
 
 #include <cmath>
-#include <numbers>
+
+#include "engine/core/euler_projection.h"
 
 namespace engine {
-namespace {
-constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
-}
-
 Affine2 rotatedLocalAffine(const SceneObject& o) {
-  const Vec3& e = o.localEulerAngles();
-  float sx = o.localScale().x, sy = o.localScale().y;
-  sx *= std::cos(e.y * kDegToRad);
-  sy *= std::cos(e.x * kDegToRad);
-  const float rz = e.z * kDegToRad;
-  const float cs = std::cos(rz), sn = std::sin(rz);
-  return {cs * sx, sn * sx, -sn * sy, cs * sy, o.localPosition().x, o.localPosition().y};
+  const ProjectedLinear m = projectedRotation(o.localEulerAngles(), o.localScale().x, o.localScale().y);
+  return {m.a, m.b, m.c, m.d, o.localPosition().x, o.localPosition().y};
 }
 
 Affine2 worldAffine(const SceneObject& o) {

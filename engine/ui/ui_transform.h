@@ -1,7 +1,7 @@
 #pragma once
 // World transforms of scene objects as 2D affine maps, for drawing and hit testing.
-// They agree with SceneObject::transformPoint: z rotation and scale, with the x and
-// y rotations folding the height and width by their cosines.
+// They agree with SceneObject::transformPoint: the object turned in 3D by its Euler
+// angles and projected flat (euler_projection.h), then scaled.
 #include "engine/core/scene_object.h"
 #include "engine/render/affine2.h"
 

@@ -1,12 +1,15 @@
 #include "game/capture/capture_script_commands.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
 #include "engine/device/headless_device.h"
 #include "engine/device/picture_services.h"
+#include "engine/render/image.h"
 #include "engine/resources/resources.h"
+#include "engine/script/frame_picture.h"
 
 namespace game {
 namespace {
@@ -45,9 +48,38 @@ const engine::HeadlessDevice::Toast* findToast(engine::Runtime& rt, const std::s
   return nullptr;
 }
 
+// Mean difference per channel (0..255) of two same-size RGB pictures in a rectangle.
+double meanDifference(const engine::Image& a, const engine::Image& b, int x, int y, int w, int h) {
+  long long sum = 0;
+  for (int row = y; row < y + h; ++row)
+    for (int col = x; col < x + w; ++col) {
+      const std::size_t i = (static_cast<std::size_t>(row) * static_cast<std::size_t>(a.width) + static_cast<std::size_t>(col)) * 3;
+      for (std::size_t k = 0; k < 3; ++k) sum += std::abs(a.pixels[i + k] - b.pixels[i + k]);
+    }
+  return static_cast<double>(sum) / (3.0 * w * h);
+}
+
 }  // namespace
 
 void addCaptureScriptCommands(ScriptRunner& runner) {
+  // What a picture shows of the screen: a rectangle of its pixels like the screen's
+  // now (the whole screen, the platform's views included) or unlike it.
+  runner.addCommand("expect-picture-region", 6, 6, [](ScriptRunner::Context& c, const std::vector<std::string>& a) {
+    const std::filesystem::path file = pictureFile(c.runtime, a[0]);
+    const int x = std::stoi(a[1]), y = std::stoi(a[2]), w = pixels(a[3], "the width"), h = pixels(a[4], "the height");
+    if (a[5] != "like-screen" && a[5] != "unlike-screen") throw ScriptError("a region is like-screen or unlike-screen");
+    std::string error;
+    const std::optional<engine::Image> picture = engine::loadPng(file, &error);
+    if (!picture) throw CheckFailed("cannot read " + file.string() + ": " + error);
+    const engine::Image rgb = engine::toRgb(*picture);
+    if (x < 0 || y < 0 || x + w > rgb.width || y + h > rgb.height) throw ScriptError("the region is outside the picture");
+    const engine::Image screen = engine::toRgb(engine::renderFrame(c.runtime, rgb.width, rgb.height));
+    if (screen.width != rgb.width) throw CheckFailed("the screen could not be drawn");
+    const double diff = meanDifference(rgb, screen, x, y, w, h);
+    const bool like = diff < 8;
+    if (like != (a[5] == "like-screen"))
+      throw CheckFailed("the region differs from the screen by " + std::to_string(diff) + " a channel on average");
+  });
   runner.addCommand("expect-picture", 3, 3, [](ScriptRunner::Context& c, const std::vector<std::string>& a) {
     const std::filesystem::path file = pictureFile(c.runtime, a[0]);
     const int width = pixels(a[1], "the width"), height = pixels(a[2], "the height");

@@ -24,7 +24,7 @@ AdServices::AdServices(engine::Runtime& rt)
 }
 
 void AdServices::answerLater(double seconds, std::function<void()> report) {
-  pending_.push_back({rt_.clock().realMicros() + engine::secondsToMicros(seconds), std::move(report)});
+  pending_.push_back({rt_.clock().deviceMicros() + engine::secondsToMicros(seconds), std::move(report)});
 }
 
 void AdServices::request(AdNetwork network, AdFormat format, std::function<void(bool, const std::string&)> answer) {
@@ -45,6 +45,7 @@ bool AdServices::showFullScreen(AdNetwork network, AdFormat format, const std::s
   screen_.required = format == AdFormat::Rewarded ? sim_.seconds.reward : 0;
   screen_.onRewardEarned = std::move(onRewardEarned);
   screen_.onClosed = std::move(onClosed);
+  rt_.setCovered(true);  // the advert covers the app, which stands still behind it
   // An interstitial is reported as the ad manager calls it: RewardedInt while it pays a reward.
   const AdFormat reported = format == AdFormat::Interstitial && host() ? host()->interstitialType() : format;
   engine::log().info(std::string("TestAd: ") + adFormatName(format) + " of " + adNetworkName(network) +
@@ -59,6 +60,7 @@ bool AdServices::closeFullScreen() {
                      " closed" + (screen_.rewarded() && !screen_.rewardEarned ? " before its end" : ""));
   auto closed = std::move(screen_.onClosed);
   screen_ = FullScreenAd{};
+  rt_.setCovered(false);
   if (closed) dispatcher_.RunOnMainThread(std::move(closed));
   return true;
 }
@@ -100,7 +102,7 @@ void AdServices::requestSlot(AdSlot& slot, AdNetwork network, AdFormat format) {
     slot.loading = false;
     slot.loaded = ok;
     const double wait = ok ? sim_.seconds.bannerRefresh : sim_.seconds.retry;
-    slot.nextRequestMicros = rt_.clock().realMicros() + engine::secondsToMicros(wait);
+    slot.nextRequestMicros = rt_.clock().deviceMicros() + engine::secondsToMicros(wait);
     // Copies: a callback may destroy or recreate this very view.
     auto report = ok ? slot.onLoaded : slot.onFailed;
     if (report) report();
@@ -114,7 +116,7 @@ std::optional<AdNetwork> AdServices::visibleBanner() const {
 }
 
 void AdServices::lateUpdate(engine::Runtime& rt) {
-  const std::int64_t now = rt.clock().realMicros();
+  const std::int64_t now = rt.clock().deviceMicros();
   // SDK work whose time has come reports through the dispatcher, in due order.
   std::vector<Pending> due;
   auto split = std::stable_partition(pending_.begin(), pending_.end(), [now](const Pending& p) { return p.dueMicros > now; });
@@ -124,7 +126,7 @@ void AdServices::lateUpdate(engine::Runtime& rt) {
   for (auto& p : due) dispatcher_.RunOnMainThread(std::move(p.report));
 
   if (screen_.up && screen_.rewarded() && !screen_.rewardEarned) {
-    screen_.watched += static_cast<double>(rt.clock().unscaledDeltaTime());
+    screen_.watched += static_cast<double>(rt.clock().deviceDeltaTime());
     if (screen_.watched >= screen_.required) finishFullScreen();
   }
   for (auto& [slot, what] : slots_)

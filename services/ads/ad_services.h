@@ -3,6 +3,10 @@
 // two simulated ad networks' timers and screen, the ThreadDispatcher, the consent
 // platform, the remote ad settings and the facility's reporting.
 //
+// A full-screen advert covers the app (Runtime::setCovered) from the moment it is
+// shown until it is closed; the facility itself runs on the device's time, so its
+// timers, the advert's countdown and its answers go on behind a covered app.
+//
 // The simulated networks answer after real-time delays set by the fill table
 // (ad_fill.h). Every answer is handed to the dispatcher, which runs it in the
 // late-systems phase of a frame; the network adapters (AdNetworkAdmob,
@@ -130,6 +134,7 @@ class AdServices final : public engine::System {
   bool laterLaunch = false;
 
   void lateUpdate(engine::Runtime& rt) override;
+  bool runsWhileCovered() const override { return true; }
 
  private:
   struct Pending {

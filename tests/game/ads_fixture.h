@@ -100,11 +100,12 @@ class AdsFixture : public ::testing::Test {
   services::AdFillTable& fill() { return svc().simulation().fill; }
   float clock() const { return rt->clock().time(); }
   void runSeconds(double s) { rt->runSeconds(s); }
-  // Frames until `done`, at most `limitSeconds` of real time; fails the test otherwise.
+  // Frames until `done`, at most `limitSeconds` of the device's time (which runs on
+  // behind an advert); fails the test otherwise.
   void runUntil(const std::function<bool()>& done, double limitSeconds) {
-    const std::int64_t end = rt->clock().realMicros() + engine::secondsToMicros(limitSeconds);
+    const std::int64_t end = rt->clock().deviceMicros() + engine::secondsToMicros(limitSeconds);
     while (!done()) {
-      if (rt->clock().realMicros() > end) {
+      if (rt->clock().deviceMicros() > end) {
         ADD_FAILURE() << "condition not reached within " << limitSeconds << " s";
         return;
       }

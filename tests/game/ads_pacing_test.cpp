@@ -2,6 +2,8 @@
 // when rewards are paid.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ads_fixture.h"
 
 namespace ads_test {
@@ -38,6 +40,34 @@ TEST_F(PacingTest, PacedRequestsShowOnlyAfterTheIntervalStrictly) {
       EXPECT_FLOAT_EQ(ads->InterstitialTimer, c.at + 10);
       closeAd();
     }
+  }
+}
+
+// Every full-screen advert covers the app from the moment it shows until it is
+// closed; the play clock that paces interstitials stands still behind it.
+TEST_F(PacingTest, EveryFullScreenAdvertCoversTheAppUntilItCloses) {
+  const struct {
+    const char* what;
+    std::function<void()> show;
+    AdFormat format;
+  } cases[] = {
+      {"interstitial", [this] { ads->ShowInterstitial_Static("MainSelection_Ad"); }, AdFormat::Interstitial},
+      {"rewarded", [this] { ads->ShowRewarded(payReward(), "SubGrid_ItemUnlock"); }, AdFormat::Rewarded},
+      {"app open", [this] { ads->ShowAppOpen(); }, AdFormat::AppOpen},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    runSeconds(12);  // past the pacing, and the next advert has loaded
+    EXPECT_FALSE(rt->covered());
+    c.show();
+    ASSERT_TRUE(adUp());
+    EXPECT_EQ(svc().screen().format, c.format);
+    EXPECT_TRUE(rt->covered());
+    const float before = clock();
+    runSeconds(3);
+    EXPECT_EQ(clock(), before);
+    closeAd();
+    EXPECT_FALSE(rt->covered());
   }
 }
 

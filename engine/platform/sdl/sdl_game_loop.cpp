@@ -100,7 +100,7 @@ void SdlGameLoop::pushKey(const std::string& name) {
 // (window coordinates, canvas fit) as a real mouse.
 void SdlGameLoop::runScript() {
   actions_.clear();
-  script_->step(static_cast<double>(runtime_.clock().realtimeSinceStartup()), actions_);
+  script_->step(static_cast<double>(runtime_.clock().deviceMicros()) * 1e-6, actions_);
   for (const WindowScriptAction& a : actions_) {
     switch (a.kind) {
       case WindowScriptAction::Kind::PointerDown:

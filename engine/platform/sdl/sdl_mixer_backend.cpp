@@ -128,4 +128,10 @@ void SdlMixerBackend::update() {
   }
 }
 
+// Paused channels still count as playing, so no new sound takes their place.
+void SdlMixerBackend::setPaused(bool paused) {
+  if (paused) Mix_Pause(-1);
+  else Mix_Resume(-1);
+}
+
 }  // namespace engine

@@ -29,6 +29,7 @@ class SdlMixerBackend final : public AudioBackend {
   bool playing(int voice) const override;
   void setMasterVolume(float volume) override;
   void update() override;
+  void setPaused(bool paused) override;
 
   int channelCount() const { return static_cast<int>(owner_.size()); }
   std::size_t cachedChunkCount() const { return chunks_.size(); }

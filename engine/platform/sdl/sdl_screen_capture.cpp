@@ -7,7 +7,7 @@
 namespace engine {
 
 bool SdlScreenCapture::captureRgb(Runtime& rt, Image& out) {
-  collectDrawList(rt, list_);
+  collectDrawList(rt, list_, FrameContent::AppOnly);
   drawer_.draw(list_);
   return window_.readFramePixels(out);
 }
