@@ -58,6 +58,14 @@ EM_JS(void, webAudioVolume, (float volume), {
   if (audio && audio.master) audio.master.gain.value = volume;
 });
 
+// Suspending the context holds every voice where it is; resuming plays them on.
+EM_JS(void, webAudioPause, (int paused), {
+  const audio = Module.dressupAudio;
+  if (!audio || !audio.context) return;
+  if (paused) audio.context.suspend();
+  else audio.context.resume();
+});
+
 class WebAudioBackend final : public AudioBackend {
  public:
   int play(const Sound& sound, float volume, bool loop) override {
@@ -66,6 +74,7 @@ class WebAudioBackend final : public AudioBackend {
   void stop(int voice) override { webAudioStop(voice); }
   bool playing(int voice) const override { return webAudioPlaying(voice) != 0; }
   void setMasterVolume(float volume) override { webAudioVolume(volume); }
+  void setPaused(bool paused) override { webAudioPause(paused ? 1 : 0); }
 };
 
 class WebSoundModule final : public SoundModule {
