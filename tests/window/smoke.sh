@@ -194,4 +194,55 @@ python3 "$here/png_check.py" colours "$work/prizes-before.png" 200 || { echo "FA
 python3 "$here/png_check.py" differ "$work/prizes-before.png" "$work/prizes-after.png" 0.05 ||
   { echo "FAIL: claiming the daily prize changed nothing on screen"; exit 1; }
 grep -q '"TotalCoins": *50' "$work/prizes-data/prefs.json" || { echo "FAIL: the daily prize paid no coins"; exit 1; }
+# Rewards on a player's road, with the ad manager from the splash (policy accepted
+# before, no consent asked in this region): the main menu's star bar lights a slot for
+# a tapped star; in the first event the offers button opens the offers panel, whose
+# video button pays 100 coins once its test advert has been watched; and the dress
+# under an advert lock opens after its advert.
+mkdir -p "$work/rewards-data"
+printf '{"ints": {"PrivacyPolicy": 1, "HighSchoolDressEvent": 1}, "strings": {}, "version": 1}\n' >"$work/rewards-data/prefs.json"
+printf '{"consentRegion": "other", "seconds": {"load": 0.3, "reward": 1}}\n' >"$work/rewards-data/ads_sim.json"
+cat >"$work/rewards.script" <<SCRIPT
+wait 9
+shot $work/stars-before.png
+tap -390 250     # a star beside the model
+wait 1
+shot $work/stars-after.png
+tap 0 -470       # Play
+wait 3.5
+key escape       # the calendar that opened by itself
+wait 0.5
+tap 0 -250       # Free Mode Events
+wait 2
+tap -230 470     # the first event
+wait 4
+shot $work/event.png
+tap -468 140     # Offers
+wait 0.5
+shot $work/offers.png
+tap 0 -320       # Watch a video: +100
+wait 2.5
+tap 440 840      # the test advert's close button, once it has paid
+wait 1
+shot $work/offers-paid.png
+tap 0 -450       # Close
+wait 0.5
+tap 480 -685     # the dress under the advert lock
+wait 2.5
+tap 440 840      # close the advert
+wait 1
+tap 480 -685     # the dress itself, now open
+wait 1
+shot $work/video-dress.png
+SCRIPT
+timeout 120 "${run[@]}" "$dressup" --data-dir "$work/rewards-data" --seed 7 \
+  --renderer "$renderer" --window-script "$work/rewards.script"
+code=$?
+[ $code -eq 0 ] || { echo "FAIL: the game exited with $code on the rewards road"; exit 1; }
+python3 "$here/png_check.py" differ "$work/stars-before.png" "$work/stars-after.png" 0.002 ||
+  { echo "FAIL: tapping a star changed nothing"; exit 1; }
+python3 "$here/png_check.py" differ "$work/event.png" "$work/offers.png" 0.2 || { echo "FAIL: the offers panel did not open"; exit 1; }
+grep -q '"Video1Dress6": *1' "$work/rewards-data/prefs.json" || { echo "FAIL: the advert lock of dress 6 did not open"; exit 1; }
+grep -q '"TotalCoins": *[1-9][0-9][0-9]' "$work/rewards-data/prefs.json" || { echo "FAIL: the video paid no coins"; exit 1; }
+python3 "$here/png_check.py" differ "$work/event.png" "$work/video-dress.png" 0.01 || { echo "FAIL: the opened dress did not change the look"; exit 1; }
 echo "window smoke test passed ($renderer)"
