@@ -36,8 +36,9 @@ if [[ "${1:-}" == "--sanitize" ]]; then
           -DDRESSUP_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
     cmake --build build-fuzz -j"$jobs"
     cmake --build build-fuzz -j"$jobs" --target fuzz_all
-    # The kill test already ran twice above; every other test runs once more, as clang built it.
-    ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-fuzz --output-on-failure -j"$jobs" -E '^kill\.'
+    # The kill test already ran twice above; the module checks need the window module, which
+    # this tree does not build. Every other test runs once more, as clang built it.
+    ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-fuzz --output-on-failure -j"$jobs" -E '^(kill\.|cli\.modules$)'
     fuzz/run.sh build-fuzz "${FUZZ_SECONDS:-20}"
   else
     echo "clang++ not found: fuzz targets not built (scripts/install-deps.sh installs it)"

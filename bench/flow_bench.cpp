@@ -113,7 +113,7 @@ void BM_ModeTapToLevelFirstFrame(benchmark::State& state) {
             screen->get<game::LoadingHandeler_CB>()->LoadNextScene();
       if (frames > 20000) throw std::runtime_error("the level never started");
     }
-    simulated = rt->clock().realtimeSinceStartup() - startSeconds;
+    simulated = static_cast<double>(rt->clock().realtimeSinceStartup() - startSeconds);
     mainThread = threadCpuMs() - cpuStart;
     state.PauseTiming();
     rt.reset();

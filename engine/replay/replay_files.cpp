@@ -69,11 +69,9 @@ std::map<std::string, std::string> readStartFiles(const fs::path& dataDir) {
 }
 
 bool writeStartFiles(const fs::path& dataDir, const std::map<std::string, std::string>& files, std::string& error) {
-  for (const auto& file : files) {
-    // Named, not bound: clang 14 (the browser build's) cannot capture a structured binding.
-    const std::string& name = file.first;
-    const std::string& text = file.second;
-    if (std::find_if(std::begin(kStartFiles), std::end(kStartFiles), [&](const char* n) { return name == n; }) ==
+  for (const auto& [name, text] : files) {
+    const std::string& wanted = name;  // clang 14 cannot capture a structured binding
+    if (std::find_if(std::begin(kStartFiles), std::end(kStartFiles), [&](const char* n) { return wanted == n; }) ==
         std::end(kStartFiles)) {
       error = "the replay names a data file the game does not read: " + name;
       return false;
