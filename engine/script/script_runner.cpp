@@ -308,8 +308,8 @@ void ScriptRunner::addBuiltins() {
     const double minWidth = toNumberIn(a[1], "a width", 0, 1e6), minHeight = toNumberIn(a[2], "a height", 0, 1e6);
     // The object's rectangle under its world transform (turns in 3D projected flat).
     const Affine2 t = worldAffine(o);
-    const double w = std::fabs(t.a * o.size().x) + std::fabs(t.c * o.size().y);
-    const double h = std::fabs(t.b * o.size().x) + std::fabs(t.d * o.size().y);
+    const double w = static_cast<double>(std::fabs(t.a * o.size().x) + std::fabs(t.c * o.size().y));
+    const double h = static_cast<double>(std::fabs(t.b * o.size().x) + std::fabs(t.d * o.size().y));
     if (w < minWidth || h < minHeight)
       throw CheckFailed("'" + o.path() + "' is drawn " + std::to_string(w) + " x " + std::to_string(h) + ", expected at least " +
                         a[1] + " x " + a[2]);
