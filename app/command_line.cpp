@@ -3,8 +3,10 @@
 #include <charconv>
 #include <cstring>
 #include <system_error>
+#include <type_traits>
 #include <utility>
 
+#include "engine/core/parse_number.h"
 #include "engine/prefs/file_ops.h"
 
 namespace dressup {
@@ -13,8 +15,15 @@ namespace {
 template <class T>
 bool parseNumber(const char* s, T& out) {
   const char* end = s + std::strlen(s);
-  auto [p, ec] = std::from_chars(s, end, out);
-  return ec == std::errc() && p == end;
+  if constexpr (std::is_floating_point_v<T>) {
+    double d = 0;
+    if (!engine::parseDouble(s, end, d)) return false;  // the browser build has no floating from_chars
+    out = static_cast<T>(d);
+    return true;
+  } else {
+    auto [p, ec] = std::from_chars(s, end, out);
+    return ec == std::errc() && p == end;
+  }
 }
 
 }  // namespace

@@ -7,11 +7,18 @@ set -euo pipefail
 packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           nlohmann-json3-dev libcairo2-dev libpng-dev zlib1g-dev fonts-dejavu-core
           libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libx11-dev
-          clang libclang-rt-dev  # clang and its libFuzzer runtime: the fuzz targets (fuzz/)
-          parallel)              # GNU parallel: the economy simulator's slices on many machines
+          clang libclang-rt-dev   # clang and its libFuzzer runtime: the fuzz targets (fuzz/)
+          parallel                # GNU parallel: the economy simulator's slices on many machines
+          # the browser version (build-web/): the compiler, its JS optimiser's parser, the
+          # PNG and font readers, and the browser its tests drive
+          emscripten node-acorn libstb-dev chromium)
 if [[ "${1:-}" == "--with-window" ]]; then
   packages+=(xvfb xauth)
 fi
+
+# npm fetches the browser tests' driver (tests/web/package.json); a Node.js from
+# outside Debian brings its own npm, which Debian's npm package would conflict with.
+command -v npm >/dev/null || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -19,7 +26,18 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
+# The browser tests' driver (tests/web/), from npm, once npm is there.
+web_driver() {
+  local tests_web
+  tests_web="$(cd "$(dirname "$0")/.." && pwd)/tests/web"
+  if command -v npm >/dev/null && [[ ! -d $tests_web/node_modules/puppeteer-core ]]; then
+    (cd "$tests_web" && npm ci --no-audit --no-fund --loglevel=error)
+  fi
+}
+if [[ ${#missing[@]} -eq 0 ]]; then
+  web_driver
+  exit 0
+fi
 
 echo "Missing packages: ${missing[*]}"
 if [[ $(id -u) -eq 0 ]]; then
@@ -30,3 +48,4 @@ else
   echo "Please run:  sudo apt-get install -y ${missing[*]}"
   exit 1
 fi
+web_driver

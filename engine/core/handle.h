@@ -2,6 +2,7 @@
 // Generational handles: objects and components are referred to across frames by
 // an index plus a generation, so a freed slot is never mistaken for its new occupant.
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <type_traits>
 #include <typeinfo>
@@ -15,6 +16,15 @@ struct Handle {
   explicit operator bool() const { return generation != 0; }
   friend bool operator==(Handle, Handle) = default;
 };
+
+// Both halves as one word, for a single compare on hot paths (a memcpy, which
+// compilers turn into one load: the browser build's libc++ has no std::bit_cast).
+inline std::uint64_t handleBits(Handle h) {
+  std::uint64_t bits;
+  static_assert(sizeof bits == sizeof h);
+  std::memcpy(&bits, &h, sizeof bits);
+  return bits;
+}
 
 struct HandleHash {
   std::size_t operator()(Handle h) const noexcept {
@@ -50,6 +60,14 @@ class HandleRegistry {
   std::vector<std::uint32_t> free_;
 };
 
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 150000
+// libc++ before 15 (the browser build's) cannot constant-initialise a vector: the
+// registry is made on first use instead, still before any entity registers.
+inline HandleRegistry& HandleRegistry::instance() {
+  static HandleRegistry registry;
+  return registry;
+}
+#else
 namespace detail {
 // Constant-initialised, so it exists before any entity made during static start-up
 // and is torn down after all of them, with no first-use check on every lookup.
@@ -57,6 +75,7 @@ inline constinit HandleRegistry handleRegistry;
 }  // namespace detail
 
 inline HandleRegistry& HandleRegistry::instance() { return detail::handleRegistry; }
+#endif
 
 // Base of everything a handle can name. Registers itself on construction.
 class Entity {

@@ -14,7 +14,7 @@
 // A routine runs at once up to its first wait. A wait is never over in the frame it
 // began. A routine ends when it returns, when it is stopped, or when its owner is
 // deactivated or destroyed; its frame is then destroyed without resuming it.
-#include <coroutine>
+#include "engine/core/coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <functional>

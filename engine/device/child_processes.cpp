@@ -1,12 +1,11 @@
 #include "engine/device/child_processes.h"
 
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <cerrno>
 #include <cstring>
 
-extern char** environ;
+#include "engine/platform/spawn_program.h"
 
 namespace engine {
 namespace {
@@ -27,7 +26,7 @@ bool startChild(const std::string& program, const std::vector<std::string>& args
   for (std::string& a : owned) argv.push_back(a.data());
   argv.push_back(nullptr);
   pid_t pid = 0;
-  if (const int failed = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ); failed != 0) {
+  if (const int failed = spawnProgram(&pid, program.c_str(), nullptr, argv.data()); failed != 0) {
     error = "cannot run " + program + ": " + std::strerror(failed);
     return false;
   }

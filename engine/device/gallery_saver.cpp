@@ -1,8 +1,8 @@
 #include "engine/device/gallery_saver.h"
 
 #include "engine/device/picture_file.h"
+#include "engine/platform/spawn_program.h"
 
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <fcntl.h>
@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <system_error>
 
-extern char** environ;
 
 namespace engine {
 namespace {
@@ -52,7 +51,7 @@ std::string firstLineOf(const char* program, const char* argument) {
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   std::array<char*, 3> argv{const_cast<char*>(program), const_cast<char*>(argument), nullptr};
   pid_t pid = 0;
-  const int spawned = posix_spawnp(&pid, program, &actions, nullptr, argv.data(), environ);
+  const int spawned = spawnProgram(&pid, program, &actions, argv.data());
   posix_spawn_file_actions_destroy(&actions);
   close(fds[1]);
   std::string out;

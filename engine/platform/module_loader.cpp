@@ -13,6 +13,11 @@ std::filesystem::path programDir() {
 }
 
 bool loadModule(const std::string& fileName, std::string& error) {
+#ifdef __EMSCRIPTEN__
+  // The browser build links every module's code in; a slot it did not fill has no module.
+  error = fileName + " is not part of the browser build";
+  return false;
+#endif
   const std::filesystem::path file = programDir() / fileName;
   // RTLD_LAZY: functions are bound on their first call, as for the program's own
   // libraries; binding the window's sixty libraries at once costs start-up time.

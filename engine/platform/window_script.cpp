@@ -1,18 +1,17 @@
 #include "engine/platform/window_script.h"
 
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string_view>
 
+#include "engine/core/parse_number.h"
+
 namespace engine {
 namespace {
 
 bool parseNumber(const std::string& s, double& out) {
-  const char* end = s.data() + s.size();
-  auto [p, ec] = std::from_chars(s.data(), end, out);
-  return ec == std::errc() && p == end && std::isfinite(out);
+  return parseDouble(s.data(), s.data() + s.size(), out) && std::isfinite(out);
 }
 
 bool validKey(std::string k) {

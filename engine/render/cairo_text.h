@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/render/draw_list.h"
+#include "engine/render/text_utf8.h"
 
 namespace engine {
 
@@ -36,8 +37,5 @@ private:
     cairo_font_face_t* bold_;
     std::string line_;  // reused NUL-terminated copy of the current line
 };
-
-// Copies valid UTF-8 and replaces each byte of an invalid sequence with '?'.
-void appendSanitizedUtf8(std::string& out, std::string_view in);
 
 }  // namespace engine

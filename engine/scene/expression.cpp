@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/core/parse_number.h"
 #include "engine/scene/json_file.h"
 
 namespace engine {
@@ -159,8 +160,7 @@ class Parser {
     const char* last = text_.data() + pos_;
     if (decimal) {
       double d = 0;
-      auto r = std::from_chars(first, last, d);
-      if (r.ec != std::errc() || r.ptr != last) fail("malformed number");
+      if (!parseDouble(first, last, d)) fail("malformed number");
       return d;
     }
     std::int64_t i = 0;

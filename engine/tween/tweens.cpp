@@ -1,7 +1,6 @@
 #include "engine/tween/tweens.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <exception>
 #include <string>
@@ -98,7 +97,7 @@ inline Entity* Tweens::liveTarget(const Tween& t, OwnerSeen& seen) const {
   // A value tween's target is its owner object; a property says how to reach the object.
   SceneObject& object = t.objectOf ? t.objectOf(*target) : static_cast<SceneObject&>(*target);
   if (object.destroyRequested()) return nullptr;
-  if (std::bit_cast<std::uint64_t>(t.owner) != std::bit_cast<std::uint64_t>(seen.owner))
+  if (handleBits(t.owner) != handleBits(seen.owner))
     seen = {t.owner, ownerAlive(t.owner)};
   return seen.alive ? target : nullptr;
 }
