@@ -1,19 +1,14 @@
 // The advert simulation's reader on any text: only JsonFileError may come out of
 // the parse, and every time it reads is a number of seconds, never negative.
 #include <cstdint>
-#include <string>
 
-#include "engine/log/log.h"
-#include "engine/prefs/data_file.h"
-#include "engine/scene/json_file.h"
+#include "fuzz/fuzz_input.h"
 #include "services/ads/ad_fill.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool quiet = (engine::log().setEcho(false), engine::log().setHistoryLimit(64), true);
-  (void)quiet;
-  const std::string text(reinterpret_cast<const char*>(data), size);
+  fuzz::quietLog();
   try {
-    const auto doc = engine::parseJsonText(text, {engine::kDataFileMaxDepth, engine::kDataFileMaxBytes, true});
+    const auto doc = fuzz::parseDataFileInput(data, size);
     const services::AdSimulation sim = services::readAdSimulation(doc, "ads_sim.json");
     const services::AdTimings& t = sim.seconds;
     for (double s : {t.load, t.slow, t.reward, t.bannerRefresh, t.retry, t.initialise})

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/device/date_time.h"
-#include "engine/log/log.h"
+#include "fuzz/fuzz_input.h"
 #include "game/rewards/daily_rewards.h"
 
 namespace {
@@ -26,8 +26,7 @@ T take(const std::uint8_t*& data, std::size_t& size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool quiet = (engine::log().setEcho(false), engine::log().setHistoryLimit(64), true);
-  (void)quiet;
+  fuzz::quietLog();
   constexpr int kPrizes = 7;
   const int storedPrize = take<std::int32_t>(data, size);
   const int storedHours = take<std::int32_t>(data, size);
