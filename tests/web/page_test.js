@@ -109,6 +109,31 @@ async function main() {
     await tapAt(page, 0, -250);  // OK
     await sleep(1500);  // the first write of the coins reaches IndexedDB within a second
     check("the daily prize pays 50 coins", /"TotalCoins": *50/.test(await savedPrefs(page)));
+    const selection = await shot(page, "selection");
+
+    // The free-mode events screen stands still once it is in: its frame is drawn once
+    // and kept. A lost and restored context must still get it drawn again.
+    await tapAt(page, 0, -250);  // the free-mode events
+    await sleep(2000);
+    const events = await shot(page, "events");
+    const stillFrom = await drawnFrames(page);
+    await sleep(300);
+    const still = (await drawnFrames(page)) === stillFrom;
+    await loseContext(page, true);
+    await sleep(200);
+    await loseContext(page, false);
+    const redrawn = await page.waitForFunction((n) => (window.Module.drawnFrames || 0) > n, { timeout: 5000 }, stillFrom)
+      .then(() => true, () => false);
+    await sleep(200);
+    const eventsShare = differingShare(events, await shot(page, "events-restored"), kChannelThreshold);
+    check("a still screen is drawn again once the context is restored", still && redrawn && eventsShare <= kMaxDifferingShare,
+          `still before: ${still}, drawn again: ${redrawn}, ${(eventsShare * 100).toFixed(2)}% differ`);
+    await page.keyboard.press("Escape");
+    await sleep(1500);
+    const selectionAgain = await shot(page, "selection-again");
+    check("Escape on the events screen goes back to the mode selection",
+          differingShare(selectionAgain, selection, kChannelThreshold) <= kMaxDifferingShare &&
+          differingShare(selectionAgain, events, kChannelThreshold) > 0.05);
     await tapAt(page, -240, 200);  // the free-mode card
     await sleep(10000);
     await tapAt(page, 0, 0);  // tap to continue
@@ -143,12 +168,16 @@ async function main() {
     await sleep(500);
     check("nothing is drawn while the WebGL context is lost", (await drawnFrames(page)) === drawnWhileLost &&
           page.logLines.some((l) => /WebGL context lost/.test(l)));
+    const restoring = Date.now();
     await loseContext(page, false);
-    await sleep(500);
+    // Every picture is decoded and uploaded again first: on a slow machine that takes a while.
+    await page.waitForFunction((n) => (window.Module.drawnFrames || 0) > n, { timeout: 20000 }, drawnWhileLost);
+    const restoreMs = Date.now() - restoring;
+    await sleep(200);
     const restored = await shot(page, "level-restored");
     const restoredShare = differingShare(redone, restored, kChannelThreshold);
     check("the restored context draws the same picture", restoredShare <= kMaxDifferingShare && distinctColours(restored) > 200,
-          `${(restoredShare * 100).toFixed(2)}% differ`);
+          `${(restoredShare * 100).toFixed(2)}% differ, drawn again ${restoreMs} ms after the restore`);
 
     // OK with the mouse shows the look; the browser's back button and Escape each go
     // back to dressing, as the window's back key does.
