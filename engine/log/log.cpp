@@ -211,7 +211,7 @@ void Log::dispatch(LogMessage first) {
 }
 
 Log& log() {
-  static Log instance;
+  thread_local Log instance;
   return instance;
 }
 
