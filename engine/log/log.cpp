@@ -213,7 +213,7 @@ void Log::dispatch(LogMessage first) {
 }
 
 Log& log() {
-  static Log instance;
+  thread_local Log instance;
   return instance;
 }
 

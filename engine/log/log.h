@@ -23,7 +23,7 @@ struct LogMessage {
   LogKind kind = LogKind::Log;
 };
 
-// Collects every message of the process, echoes it as plain lines
+// Collects every message of its thread, echoes it as plain lines
 // ("[Kind] text", further lines of the text and stack trace lines indented
 // below) to stderr and/or a file, keeps a bounded history and hands each message
 // to the listeners. File lines start with the local date and time
@@ -121,7 +121,8 @@ private:
   int nextId_ = 1;
 };
 
-// The one process-wide log.
+// The log of this thread: a thread runs at most one game runtime (the simulator
+// runs one player a thread), and each has its own messages, listeners and file.
 Log& log();
 
 }  // namespace engine
