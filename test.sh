@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with warnings as errors and runs every
-# test: unit tests, end-to-end scripts and the window smoke test.
-#   ./test.sh              the normal build (build/)
-#   ./test.sh --sanitize   also an address + undefined-behaviour sanitizer build (build-asan/),
-#                          and a clang build of the whole game, its tests and the fuzz targets
-#                          (build-fuzz/, also sanitized): the tests run there too, and each fuzz
-#                          target for FUZZ_SECONDS (default 20), failing on any finding (fuzz/run.sh)
+# test: unit tests, end-to-end scripts, the window smoke test and the browser build's tests.
+#   ./test.sh              the normal build (build/): every test runs there
+#   ./test.sh --sanitize   (CI) the normal build, then one clang tree of the whole game with
+#                          address + undefined-behaviour sanitizers and the fuzz targets
+#                          (build-sanitize/): every test runs there, and each fuzz target for
+#                          FUZZ_SECONDS (default 20), failing on any finding (fuzz/run.sh).
+#                          The normal tree then runs only the tests the sanitized one cannot:
+#                          the browser build's (web.*), built from the normal tree's content.
+# Each tree is built once and nothing is cached between runs, so a 2-core machine fits.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh --with-window
@@ -18,29 +21,33 @@ build() {  # build DIR [cmake options...]
 }
 
 build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-ctest --test-dir build --output-on-failure -j"$jobs"
 
-if [[ "${1:-}" == "--sanitize" ]]; then
-  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-  export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp"
-  ASAN_OPTIONS=detect_leaks=1 build build-asan -DCMAKE_BUILD_TYPE=Debug -DDRESSUP_SANITIZE=ON
-  # The window tests drive the desktop's X, sound and bus libraries, which keep
-  # allocations until exit by design: they run with leak checks off, all else with them on.
-  window_tests='^(Sdl|window\.)'
-  ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan --output-on-failure -j"$jobs" -E "$window_tests"
-  ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan --output-on-failure -j"$jobs" -R "$window_tests"
-  if command -v clang++ >/dev/null; then
-    # One clang tree for the whole game, its tests and the fuzz targets: the game must
-    # build with clang as with gcc, and one more tree would double the build time.
-    cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRESSUP_WERROR=ON -DDRESSUP_WINDOW=OFF \
-          -DDRESSUP_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-    cmake --build build-fuzz -j"$jobs"
-    cmake --build build-fuzz -j"$jobs" --target fuzz_all
-    # The kill test already ran twice above; the module checks need the window module, which
-    # this tree does not build. Every other test runs once more, as clang built it.
-    ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-fuzz --output-on-failure -j"$jobs" -E '^(kill\.|cli\.modules$)'
-    fuzz/run.sh build-fuzz "${FUZZ_SECONDS:-20}"
-  else
-    echo "clang++ not found: fuzz targets not built (scripts/install-deps.sh installs it)"
-  fi
+if [[ "${1:-}" != "--sanitize" ]]; then
+  ctest --test-dir build --output-on-failure -j"$jobs"
+  exit 0
+fi
+
+ctest --test-dir build --output-on-failure -j"$jobs" -R '^web\.'
+
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp"
+if command -v clang++ >/dev/null; then
+  # clang builds the whole game, its tests and the fuzz targets in one sanitized tree:
+  # the game must build with clang as with gcc, and the tests need no second sanitized tree.
+  sanitized=build-sanitize
+  ASAN_OPTIONS=detect_leaks=1 build "$sanitized" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRESSUP_FUZZ=ON \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+  cmake --build "$sanitized" -j"$jobs" --target fuzz_all
+else
+  echo "clang++ not found: the sanitized tree is built with g++ and without fuzz targets"
+  sanitized=build-asan
+  ASAN_OPTIONS=detect_leaks=1 build "$sanitized" -DCMAKE_BUILD_TYPE=Debug -DDRESSUP_SANITIZE=ON
+fi
+# The window tests drive the desktop's X, sound and bus libraries, which keep
+# allocations until exit by design: they run with leak checks off, all else with them on.
+window_tests='^(Sdl|window\.)'
+ASAN_OPTIONS=detect_leaks=1 ctest --test-dir "$sanitized" --output-on-failure -j"$jobs" -E "$window_tests"
+ASAN_OPTIONS=detect_leaks=0 ctest --test-dir "$sanitized" --output-on-failure -j"$jobs" -R "$window_tests"
+if [[ -x "$sanitized/bin/fuzz_prefs" ]]; then
+  fuzz/run.sh "$sanitized" "${FUZZ_SECONDS:-20}"
 fi

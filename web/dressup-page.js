@@ -56,7 +56,8 @@
   }
 
   // Web Audio may start only after a tap or key: the context is made then.
-  const audio = { context: null, master: null, voices: new Map(), buffers: new Map(), nextVoice: 0, volume: 1 };
+  // `started` counts the sounds begun (the page's tests read it).
+  const audio = { context: null, master: null, voices: new Map(), buffers: new Map(), nextVoice: 0, volume: 1, started: 0 };
   function startAudio() {
     if (audio.context) { if (audio.context.state === "suspended") audio.context.resume(); return; }
     const Context = window.AudioContext || window.webkitAudioContext;

@@ -1,18 +1,20 @@
-// Players run in worker processes, one player a process and as many at once as
-// --threads says: each has the game's single-threaded runtime (and the game's
-// process-wide state) to itself, and nothing of one player reaches another.
-// Results are gathered by player number, so the report is the same for any number
-// of workers, shards or machines.
+// Players run on threads, as many at once as --threads says, each worker taking
+// the next player in turn and playing it on a new thread: a player has the game's single-threaded runtime to itself
+// (the engine's and the game's per-thread state: handles, log, game state, live
+// behaviours), and nothing of one player reaches another. Results are kept by
+// player number, so the report is the same for any number of threads, shards or
+// machines.
 #include "app/simulate/simulate_app.h"
 
-#include <sys/mman.h>
-#include <sys/wait.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <thread>
 
 #include "app/simulate/sim_report.h"
@@ -40,7 +42,62 @@ void showProgress(int done, int total, double seconds) {
 
 fs::path outDirOf(const CommandLine& cl) { return cl.out ? *cl.out : fs::path("simulation-" + cl.policy); }
 
+// The cores this process may run on (taskset, cgroups), else every core there is.
+int availableCores() {
+#ifndef __EMSCRIPTEN__
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return CPU_COUNT(&set);
+#endif
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 }  // namespace
+
+std::vector<std::optional<PlayerResult>> playPlayers(const std::vector<PlayerSpec>& specs, int threads,
+                                                     const std::string& scratch, std::vector<std::string>& errors,
+                                                     const std::function<void(int done)>& progress) {
+  std::vector<std::optional<PlayerResult>> results(specs.size());
+  std::vector<std::string> failures(specs.size());
+  std::atomic<std::size_t> next{0};
+  std::atomic<int> done{0};
+  const auto play = [&](std::size_t i) {
+    try {
+      results[i] = playPlayer(specs[i], scratch);
+    } catch (const std::exception& e) {
+      failures[i] = "player " + std::to_string(specs[i].index) + ": " + e.what();
+    }
+  };
+  // Each player on a thread of its own, so it starts from fresh per-thread state
+  // (the game's state record, the log) whatever ran before it on this worker.
+  const auto work = [&] {
+    for (std::size_t i = next++; i < specs.size(); i = next++) {
+#ifdef __EMSCRIPTEN__
+      play(i);  // the browser build has no threads: one player after the other
+#else
+      std::thread(play, i).join();
+#endif
+      ++done;
+    }
+  };
+#ifdef __EMSCRIPTEN__
+  (void)threads;
+  work();
+  if (progress) progress(done.load());
+#else
+  std::vector<std::thread> workers;
+  const int count = std::clamp(threads, 1, static_cast<int>(std::max<std::size_t>(1, specs.size())));
+  for (int t = 0; t < count; ++t) workers.emplace_back(work);
+  for (int shown = -1; progress && shown < static_cast<int>(specs.size());) {
+    if (const int now = done.load(); now != shown) progress(shown = now);
+    else std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  for (std::thread& t : workers) t.join();
+#endif
+  for (std::string& f : failures)
+    if (!f.empty()) errors.push_back(std::move(f));
+  return results;
+}
 
 int runSimulation(const CommandLine& cl) {
   Policy policy;
@@ -51,72 +108,40 @@ int runSimulation(const CommandLine& cl) {
   const int total = *cl.simulate;
   const int first = static_cast<int>(static_cast<long>(total) * (cl.shardK - 1) / cl.shardN);
   const int last = static_cast<int>(static_cast<long>(total) * cl.shardK / cl.shardN);
-  const int workers = cl.threads > 0 ? cl.threads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const int threads = cl.threads > 0 ? cl.threads : availableCores();
   const std::uint64_t seed = cl.seed != 0 ? cl.seed : 1;
   const fs::path out = outDirOf(cl);
-  const fs::path parts = out / ".players";
-  std::error_code ec;
-  fs::remove_all(parts, ec);
-  fs::create_directories(parts, ec);
   const fs::path scratch = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") / ("dressup-sim-" + std::to_string(getpid()))
                                                         : fs::temp_directory_path() / ("dressup-sim-" + std::to_string(getpid()));
   std::cout << "simulating players " << first << " to " << last - 1 << " of " << total << " (" << cl.policy << ", "
-            << cl.hours << " h each, seed " << seed << ") on " << workers << " workers\n";
+            << cl.hours << " h each, seed " << seed << ") on " << threads << " threads" << std::endl;
   const auto start = std::chrono::steady_clock::now();
   const auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
 
-  int running = 0, done = 0, failed = 0;
-  const auto reap = [&] {
-    int status = 0;
-    if (wait(&status) <= 0) return;
-    --running;
-    ++done;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed;
-    showProgress(done, last - first, elapsed());
-  };
-  for (int index = first; index < last; ++index) {
-    while (running >= workers) reap();
-    std::cout.flush();
-    const pid_t pid = fork();
-    if (pid < 0) {
-      std::cerr << "dressup: cannot start a worker\n";
-      return 1;
-    }
-    if (pid == 0) {
-      int code = 0;
-      try {
-        const PlayerSpec spec{index, playerSeed(seed, index), policy, cl.hours, cl.simulationStep};
-        const PlayerResult r = playPlayer(spec, scratch.string());
-        std::string error;
-        if (!writePlayerFiles(parts / std::to_string(index), {cl.policy, cl.hours, seed, total}, {r}, error)) {
-          std::cerr << "dressup: " << error << "\n";
-          code = 1;
-        }
-      } catch (const std::exception& e) {
-        std::cerr << "dressup: player " << index << ": " << e.what() << "\n";
-        code = 1;
-      }
-      std::fflush(nullptr);
-      _exit(code);
-    }
-    ++running;
-  }
-  while (running > 0) reap();
+  std::vector<PlayerSpec> specs;
+  for (int index = first; index < last; ++index)
+    specs.push_back({index, playerSeed(seed, index), policy, cl.hours, cl.simulationStep});
+  std::vector<std::string> errors;
+  const auto results = playPlayers(specs, threads, scratch.string(), errors,
+                                   [&](int done) { showProgress(done, last - first, elapsed()); });
   if (isatty(2)) std::fprintf(stderr, "\n");
+  std::error_code ec;
   fs::remove_all(scratch, ec);
-  if (failed > 0) {
-    std::cerr << "dressup: " << failed << " players failed (see above)\n";
+  if (!errors.empty()) {
+    for (const std::string& e : errors) std::cerr << "dressup: " << e << "\n";
+    std::cerr << "dressup: " << errors.size() << " players failed\n";
     return 1;
   }
   std::vector<PlayerResult> players;
-  RunInfo info{cl.policy, cl.hours, seed, total};
+  for (const auto& r : results) players.push_back(*r);
+  const RunInfo info{cl.policy, cl.hours, seed, total};
   std::string error;
-  for (int index = first; index < last && error.empty(); ++index) {
-    RunInfo ignored;
-    readPlayerFiles(parts / std::to_string(index), ignored, players, error);
-  }
-  fs::remove_all(parts, ec);
-  if (!error.empty() || !writePlayerFiles(out, info, players, error) || !writeSummary(out, info, players, error)) {
+  // The summary is made from the players' files as written (their rounding), as a
+  // merge of slices makes it: one run and its slices merged give the same report.
+  std::vector<PlayerResult> written;
+  RunInfo read;
+  if (!writePlayerFiles(out, info, players, error) || !readPlayerFiles(out, read, written, error) ||
+      !writeSummary(out, info, written, error)) {
     std::cerr << "dressup: " << error << "\n";
     return 1;
   }

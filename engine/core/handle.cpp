@@ -1,16 +1,37 @@
 #include "engine/core/handle.h"
 
+#include <cstdlib>
+#include <new>
+
 namespace engine {
+namespace {
+
+// Made on a thread's first growth of its registry; lets the arrays go when the thread ends.
+struct ReleaseAtThreadEnd {
+  ~ReleaseAtThreadEnd() { HandleRegistry::instance().release(); }
+};
+void releaseAtThreadEnd() { thread_local ReleaseAtThreadEnd once; }
+
+}  // namespace
+
+template <class T>
+void HandleRegistry::grow(T*& items, std::uint32_t& capacity) {
+  releaseAtThreadEnd();
+  const std::uint32_t wanted = capacity == 0 ? 256 : capacity * 2;
+  void* grown = std::realloc(items, sizeof(T) * wanted);  // T is trivially copyable
+  if (!grown) throw std::bad_alloc();
+  items = static_cast<T*>(grown);
+  capacity = wanted;
+}
 
 Handle HandleRegistry::add(Entity* entity) {
   std::uint32_t index;
-  if (!free_.empty()) {
-    index = free_.back();
-    free_.pop_back();
+  if (freeCount_ > 0) {
+    index = free_[--freeCount_];
   } else {
-    index = static_cast<std::uint32_t>(slots_.size());
-    slots_.push_back({});
-    slotCount_ = static_cast<std::uint32_t>(slots_.size());
+    if (slotCount_ == slotCapacity_) grow(slots_, slotCapacity_);
+    index = slotCount_++;
+    slots_[index] = Slot{};
   }
   Slot& s = slots_[index];
   s.entity = entity;
@@ -19,9 +40,16 @@ Handle HandleRegistry::add(Entity* entity) {
 }
 
 void HandleRegistry::remove(Handle h) {
-  if (h.index >= slots_.size() || slots_[h.index].generation != h.generation) return;
+  if (h.index >= slotCount_ || slots_[h.index].generation != h.generation) return;
   slots_[h.index].entity = nullptr;
-  free_.push_back(h.index);
+  if (freeCount_ == freeCapacity_) grow(free_, freeCapacity_);
+  free_[freeCount_++] = h.index;
+}
+
+void HandleRegistry::release() {
+  std::free(slots_);
+  std::free(free_);
+  *this = HandleRegistry{};
 }
 
 }  // namespace engine

@@ -34,48 +34,48 @@ struct HandleHash {
 
 class Entity;
 
-// Slot map from handles to live entities (scene objects and components).
+// Slot map from handles to live entities (scene objects and components), one per
+// thread: a thread runs at most one game runtime (the simulator runs one player a
+// thread), and handles never cross threads.
+//
+// Trivially destructible on purpose: a thread_local of such a type is reached
+// directly, with no first-use call in between, so the compiler sees that two
+// lookups of one handle in a row give the same entity (and find() stays a few
+// loads for the per-frame lookups of tweens and routines). Its arrays are let go
+// at the thread's end by a helper made on the first growth.
 class HandleRegistry {
  public:
-  // Defined below so the per-frame lookups through it inline.
   static HandleRegistry& instance();
   Handle add(Entity* entity);
   void remove(Handle h);
   Entity* find(Handle h) const {
     if (h.index >= slotCount_) return nullptr;
-    const Slot& s = slots_.data()[h.index];
+    const Slot& s = slots_[h.index];
     return s.generation == h.generation ? s.entity : nullptr;
   }
-  std::size_t liveCount() const { return slots_.size() - free_.size(); }
+  std::size_t liveCount() const { return slotCount_ - freeCount_; }
+  // Lets go of the arrays (at the thread's end): every handle then finds nothing.
+  void release();
 
  private:
   struct Slot {
     Entity* entity = nullptr;
     std::uint32_t generation = 0;
   };
-  std::vector<Slot> slots_;
-  // slots_.size(), kept apart so that find(), which runs for every tween and
-  // routine every frame, compares with one load instead of working out a size.
-  std::uint32_t slotCount_ = 0;
-  std::vector<std::uint32_t> free_;
+  template <class T>
+  void grow(T*& items, std::uint32_t& capacity);
+  Slot* slots_ = nullptr;
+  std::uint32_t slotCount_ = 0, slotCapacity_ = 0;
+  std::uint32_t* free_ = nullptr;  // indices of emptied slots, the last emptied on top
+  std::uint32_t freeCount_ = 0, freeCapacity_ = 0;
 };
+static_assert(std::is_trivially_destructible_v<HandleRegistry>);
 
-#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 150000
-// libc++ before 15 (the browser build's) cannot constant-initialise a vector: the
-// registry is made on first use instead, still before any entity registers.
-inline HandleRegistry& HandleRegistry::instance() {
-  static HandleRegistry registry;
-  return registry;
-}
-#else
 namespace detail {
-// Constant-initialised, so it exists before any entity made during static start-up
-// and is torn down after all of them, with no first-use check on every lookup.
-inline constinit HandleRegistry handleRegistry;
+inline constinit thread_local HandleRegistry handleRegistry;
 }  // namespace detail
 
 inline HandleRegistry& HandleRegistry::instance() { return detail::handleRegistry; }
-#endif
 
 // Base of everything a handle can name. Registers itself on construction.
 class Entity {

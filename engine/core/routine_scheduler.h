@@ -69,7 +69,7 @@ class RoutineScheduler {
   bool anyDead_ = false;  // some entry waits to be swept
   bool endOfFrameWaiting_ = false;  // some routine may wait for the end of the frame
   RoutineId nextId_ = 1;
-  static inline RoutineScheduler* current_ = nullptr;
+  static inline thread_local RoutineScheduler* current_ = nullptr;  // one runtime a thread
 };
 
 }  // namespace engine

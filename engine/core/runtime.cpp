@@ -1,6 +1,7 @@
 #include "engine/core/runtime.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <set>
 
@@ -15,7 +16,7 @@
 namespace engine {
 
 std::size_t detail::newSystemSlot() {
-  static std::size_t next = 0;
+  static std::atomic<std::size_t> next{0};  // slots are numbered once for the process, from any thread
   return next++;
 }
 

@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 
 std::vector<pid_t>& children() {
-  static std::vector<pid_t> list;
+  thread_local std::vector<pid_t> list;  // started and reaped by the runtime of this thread
   return list;
 }
 

@@ -2,6 +2,8 @@
 
 #include "engine/device/picture_file.h"
 #include "engine/platform/spawn_program.h"
+#include "engine/prefs/file_ops.h"
+#include "engine/prefs/safe_files.h"
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -11,6 +13,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <cstdio>
 #include <cstdlib>
 #include <system_error>
 
@@ -39,6 +42,38 @@ Name lookUp(const std::filesystem::path& file, std::string& error) {
 
 // Past this many pictures of one name the album counts as full, rather than searched for ever.
 constexpr int kMaxNumber = 100000;
+// Names found taken at the move (made since they were chosen) before the save gives up.
+constexpr int kMaxPlacings = 100;
+
+// Moves `temp` to `file` unless something of that name exists, in one step, so a
+// file made there since the name was chosen is never replaced.
+enum class Placed { Done, Taken, Failed };
+Placed placeWithoutReplacing(const std::filesystem::path& temp, const std::filesystem::path& file, std::string& error) {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE) == 0) return Placed::Done;
+  if (errno == EEXIST) return Placed::Taken;
+  if (errno != EINVAL && errno != ENOSYS) {  // other than "this file system cannot"
+    error = "cannot move the picture to " + file.string() + ": " + std::strerror(errno);
+    return Placed::Failed;
+  }
+#endif
+  // A hard link is refused when the name exists, too.
+  if (::link(temp.c_str(), file.c_str()) == 0) {
+    ::unlink(temp.c_str());
+    return Placed::Done;
+  }
+  if (errno == EEXIST) return Placed::Taken;
+  if (errno != EPERM && errno != ENOSYS && errno != EOPNOTSUPP && errno != EMLINK) {  // other than "no hard links here"
+    error = "cannot move the picture to " + file.string() + ": " + std::strerror(errno);
+    return Placed::Failed;
+  }
+  // Neither exists here (the browser's file system): look, then rename.
+  struct stat info {};
+  if (::lstat(file.c_str(), &info) == 0) return Placed::Taken;
+  if (std::rename(temp.c_str(), file.c_str()) == 0) return Placed::Done;
+  error = "cannot move the picture to " + file.string() + ": " + std::strerror(errno);
+  return Placed::Failed;
+}
 
 // The first line the program writes to stdout; empty when it cannot run.
 std::string firstLineOf(const char* program, const char* argument) {
@@ -101,12 +136,27 @@ GallerySaveResult FolderGallerySaver::saveImage(const Image& rgb, const std::str
     result.error = "cannot create " + folder.string() + ": " + ec.message();
     return result;
   }
-  const std::optional<std::string> name = uniqueGalleryName(folder, fileNameFormat, result.error);
+  std::optional<std::string> name = uniqueGalleryName(folder, fileNameFormat, result.error);
   if (!name) return result;
-  const std::filesystem::path file = folder / *name;
-  if (!writePictureFile(file, rgb, result.error)) return result;
-  result.saved = true;
-  result.file = file;
+  const std::filesystem::path temp = uniqueTempName(folder / *name);
+  if (!writePictureFile(temp, rgb, result.error)) return result;
+  for (int placing = 1; placing <= kMaxPlacings; ++placing) {
+    const std::filesystem::path file = folder / *name;
+    if (beforePlacing_) beforePlacing_(file);
+    const Placed placed = placeWithoutReplacing(temp, file, result.error);
+    if (placed == Placed::Done) {
+      // The picture is in the album whether or not the folder's sync succeeds.
+      (void)posixFileOps()->fsyncDir(folder);
+      result.saved = true;
+      result.file = file;
+      return result;
+    }
+    if (placed == Placed::Failed) break;
+    name = uniqueGalleryName(folder, fileNameFormat, result.error);  // taken meanwhile: the next free one
+    if (!name) break;
+  }
+  if (result.error.empty()) result.error = "every name chosen in " + folder.string() + " was taken before the picture got there";
+  std::filesystem::remove(temp, ec);
   return result;
 }
 

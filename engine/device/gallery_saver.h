@@ -3,6 +3,7 @@
 // that is already there: the "{0}" of the file name is filled with the smallest
 // number (from 1) that gives a name not yet taken in the album.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -34,16 +35,22 @@ std::optional<std::string> uniqueGalleryName(const std::filesystem::path& folder
 
 // Albums are folders under `root` (the desktop's Pictures folder, or a folder
 // of the data directory in headless runs). The picture is written to a
-// temporary name first and renamed into place, so a failed write (full disk,
-// no permission) leaves no half file and touches no other picture.
+// temporary name first and moved into place, so a failed write (full disk,
+// no permission) leaves no half file and touches no other picture. The move
+// never replaces a file: one made under the chosen name meanwhile (another
+// program saving into the album) is kept, and the next free name is taken.
 class FolderGallerySaver final : public GallerySaver {
  public:
   explicit FolderGallerySaver(std::filesystem::path root) : root_(std::move(root)) {}
   GallerySaveResult saveImage(const Image& rgb, const std::string& album, const std::string& fileNameFormat) override;
   const std::filesystem::path& root() const { return root_; }
+  // Runs after the picture is written and a name chosen, just before it is moved
+  // there: a test makes a file of that name appear in between.
+  void setBeforePlacing(std::function<void(const std::filesystem::path&)> step) { beforePlacing_ = std::move(step); }
 
  private:
   std::filesystem::path root_;
+  std::function<void(const std::filesystem::path&)> beforePlacing_;
 };
 
 // The desktop user's Pictures folder: what `xdg-user-dir PICTURES` prints (run

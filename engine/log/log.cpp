@@ -164,19 +164,21 @@ void Log::appendToFile(const std::string& lines) {
 
 void Log::setEcho(bool echo) { echo_ = echo; }
 
+void Log::dropOldest(std::size_t count) {
+  count = std::min(count, history_.size());
+  history_.erase(history_.begin(), history_.begin() + static_cast<std::ptrdiff_t>(count));
+  dropped_ += count;
+}
+
+void Log::clearHistory() { dropOldest(history_.size()); }
+
 void Log::setHistoryLimit(std::size_t limit) {
   historyLimit_ = std::max<std::size_t>(limit, 1);
-  if (history_.size() > historyLimit_) {
-    history_.erase(history_.begin(),
-                   history_.begin() + static_cast<std::ptrdiff_t>(history_.size() - historyLimit_));
-  }
+  if (history_.size() > historyLimit_) dropOldest(history_.size() - historyLimit_);
 }
 
 void Log::record(const LogMessage& message) {
-  if (history_.size() >= historyLimit_) {
-    const std::size_t drop = std::max<std::size_t>(historyLimit_ / 10, 1);
-    history_.erase(history_.begin(), history_.begin() + static_cast<std::ptrdiff_t>(drop));
-  }
+  if (history_.size() >= historyLimit_) dropOldest(std::max<std::size_t>(historyLimit_ / 10, 1));
   history_.push_back(message);
   if (echo_) writePlain(std::cerr, message, {});
   if (file_.isOpen()) {
@@ -211,7 +213,7 @@ void Log::dispatch(LogMessage first) {
 }
 
 Log& log() {
-  static Log instance;
+  thread_local Log instance;
   return instance;
 }
 

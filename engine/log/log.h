@@ -23,7 +23,7 @@ struct LogMessage {
   LogKind kind = LogKind::Log;
 };
 
-// Collects every message of the process, echoes it as plain lines
+// Collects every message of its thread, echoes it as plain lines
 // ("[Kind] text", further lines of the text and stack trace lines indented
 // below) to stderr and/or a file, keeps a bounded history and hands each message
 // to the listeners. File lines start with the local date and time
@@ -79,8 +79,13 @@ public:
   // Every message since the last clearHistory(). When the limit is reached the
   // oldest tenth is dropped in one go, so appending stays cheap.
   const std::vector<LogMessage>& history() const { return history_; }
-  void clearHistory() { history_.clear(); }
+  void clearHistory();
   void setHistoryLimit(std::size_t limit);
+  // A place in the stream of messages that stays where it was when older messages
+  // leave the history: the number of messages recorded before it.
+  std::size_t mark() const { return dropped_ + history_.size(); }
+  // The history index of the first message after `mark` (0 when that message has left).
+  std::size_t indexOf(std::size_t mark) const { return mark > dropped_ ? mark - dropped_ : 0; }
 
 private:
   struct ListenerEntry {
@@ -94,12 +99,14 @@ private:
   };
 
   void record(const LogMessage& message);
+  void dropOldest(std::size_t count);
   void appendToFile(const std::string& lines);
   void dispatch(LogMessage message);
 
   std::vector<std::shared_ptr<ListenerEntry>> listeners_;
   std::vector<Pending> pending_;
   std::vector<LogMessage> history_;
+  std::size_t dropped_ = 0;  // messages that have left the history (see mark())
   std::size_t historyLimit_ = kDefaultHistoryLimit;
   void fileFailed(const std::string& why);
 
@@ -114,7 +121,8 @@ private:
   int nextId_ = 1;
 };
 
-// The one process-wide log.
+// The log of this thread: a thread runs at most one game runtime (the simulator
+// runs one player a thread), and each has its own messages, listeners and file.
 Log& log();
 
 }  // namespace engine

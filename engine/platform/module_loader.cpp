@@ -31,13 +31,22 @@ bool loadModule(const std::string& fileName, std::string& error) {
 }
 
 void* ModuleSlot::get(std::string& error) {
-  if (!provided_ && !tried_) {
+  if (void* module = provided_.load(std::memory_order_acquire)) return module;
+  std::lock_guard lock(loading_);
+  if (!provided_.load() && !tried_) {
     tried_ = true;
-    if (loadModule(fileName_, failure_) && !provided_)
+    if (loadModule(fileName_, failure_) && !provided_.load())
       failure_ = std::string(fileName_) + " was loaded but provided nothing";
   }
-  if (!provided_) error = failure_;
-  return provided_;
+  void* module = provided_.load();
+  if (!module) error = failure_;
+  return module;
+}
+
+bool ModuleSlot::tried() const {
+  if (provided_.load(std::memory_order_acquire)) return true;
+  std::lock_guard lock(loading_);
+  return tried_;
 }
 
 }  // namespace engine

@@ -96,9 +96,13 @@ void PreferenceStore::setInt(std::string_view rawKey, int value) {
   dirty_ = true;
 }
 
+int saturatingSum(int a, int b) {
+  const long long sum = static_cast<long long>(a) + b;
+  return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 int PreferenceStore::addInt(std::string_view key, int amount) {
-  const long long sum = static_cast<long long>(getInt(key)) + amount;
-  const int value = static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  const int value = saturatingSum(getInt(key), amount);
   setInt(key, value);
   return value;
 }

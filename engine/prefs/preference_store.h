@@ -16,6 +16,10 @@
 
 namespace engine {
 
+// a + b, stopping at the int limits instead of wrapping round: stored counters can
+// hold anything a damaged or edited save gave them.
+int saturatingSum(int a, int b);
+
 // Persistent ints and strings under case-sensitive keys, kept in one JSON file:
 //   {"version":1,"ints":{"coins":40},"strings":{"name":"Ava"},"checksum":"crc32:..."}
 //

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -29,8 +30,8 @@ std::string tempPrefix(const std::filesystem::path& file) { return "." + file.fi
 
 std::filesystem::path uniqueTempName(const std::filesystem::path& file) {
   // Process, counter and a random part: a name planted in advance is not the one we use.
-  static std::mt19937_64 nonce{std::random_device{}()};
-  static unsigned counter = 0;
+  thread_local std::mt19937_64 nonce{std::random_device{}()};
+  static std::atomic<unsigned> counter{0};  // threads of one process never share a name
   char text[64];
   std::snprintf(text, sizeof text, "%ld-%u-%08llx", static_cast<long>(::getpid()), ++counter,
                 static_cast<unsigned long long>(nonce() & 0xFFFFFFFFu));

@@ -88,7 +88,7 @@ void expectRange(double v, const std::string& lo, const std::string& hi, const s
 
 bool logContains(const ScriptRunner::Context& c, const std::string& text) {
   const auto& h = log().history();
-  for (std::size_t i = std::min(c.logStart, h.size()); i < h.size(); ++i)
+  for (std::size_t i = log().indexOf(c.logStart); i < h.size(); ++i)
     if (h[i].text.find(text) != std::string::npos) return true;
   return false;
 }
@@ -141,7 +141,7 @@ int ScriptRunner::runText(std::string_view text, const std::string& label) {
       return 2;
     }
   }
-  Context ctx{rt_, out_, log().history().size()};
+  Context ctx{rt_, out_, log().mark()};
   for (const Line& l : lines) {
     const std::vector<std::string> args(l.words.begin() + 1, l.words.end());
     if (FrameObserver* observer = rt_.frameObserver(); observer && actsDirectly(l.words[0]))
@@ -163,7 +163,7 @@ void ScriptRunner::runCommand(const std::vector<std::string>& words) {
   if (words.empty()) throw ScriptError("no command");
   const auto it = commands_.find(words[0]);
   if (it == commands_.end()) throw ScriptError("unknown command '" + words[0] + "'");
-  Context ctx{rt_, out_, log().history().size()};
+  Context ctx{rt_, out_, log().mark()};
   it->second.run(ctx, std::vector<std::string>(words.begin() + 1, words.end()));
 }
 

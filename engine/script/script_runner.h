@@ -31,7 +31,7 @@ class ScriptRunner {
   struct Context {
     Runtime& runtime;
     std::ostream& out;
-    std::size_t logStart;  // log history index when the script started
+    std::size_t logStart;  // log().mark() when the script started
   };
   using Command = std::function<void(Context&, const std::vector<std::string>& args)>;
 

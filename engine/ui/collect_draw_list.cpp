@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 
 PaintOrder& sharedOrder() {
-  static PaintOrder order;  // its buffers are reused frame after frame
+  thread_local PaintOrder order;  // its buffers are reused frame after frame (one runtime a thread)
   return order;
 }
 
@@ -24,7 +24,7 @@ void collectDrawList(Runtime& rt, DrawList& out, FrameContent content) {
 }
 
 DrawList collectDrawList(Runtime& rt, FrameContent content) {
-  static DrawList scratch;  // grown once; the copy below is sized exactly
+  thread_local DrawList scratch;  // grown once; the copy below is sized exactly
   collectDrawList(rt, scratch, content);
   return scratch;
 }

@@ -39,7 +39,7 @@ T* inSelfOrAncestors(SceneObject* o) {
 
 // The top-most active, enabled scroll view whose rect holds the point.
 ScrollView* scrollViewAt(Runtime& rt, Vec2 point) {
-  static PaintOrder order;
+  thread_local PaintOrder order;  // per thread: one runtime a thread
   ScrollView* top = nullptr;
   order.run(rt, [&](SceneObject& o, const Affine2& world, const UiParts& p) {
     if (p.scrollView && p.scrollView->enabled() && rectContains(world, o.size().x, o.size().y, point)) top = p.scrollView;
@@ -59,7 +59,7 @@ void deliver(SceneObject& o, void (Component::*callback)(const PointerEvent&), c
 }  // namespace
 
 SceneObject* hitTest(Runtime& rt, Vec2 canvasPoint) {
-  static PaintOrder order;  // buffers reused between presses
+  thread_local PaintOrder order;  // buffers reused between presses (one runtime a thread)
   SceneObject* top = nullptr;
   order.run(rt, [&](SceneObject& o, const Affine2& world, const UiParts& p) {
     if (takesPointerAt(o, world, p, canvasPoint) && insideScrollViews(o, canvasPoint)) top = &o;  // later = above

@@ -12,7 +12,7 @@ namespace engine {
 namespace {
 
 float& scaleFactor() {
-  static float factor = 1;
+  thread_local float factor = 1;  // per thread: one runtime a thread
   return factor;
 }
 

@@ -19,7 +19,7 @@ DRESSUP_COMPONENT(AdsManager, "AdsManager")
 namespace {
 
 engine::Ref<AdsManager>& registration() {
-  static engine::Ref<AdsManager> live;
+  thread_local engine::Ref<AdsManager> live;
   return live;
 }
 

@@ -39,8 +39,8 @@ class AdsManager : public engine::Behaviour, public services::AdHost {
   static constexpr const char* Version = "2.3.0";
   static constexpr const char* kNoInternetToast = "Sorry, No Internet Connection!";
   // Raised when AdMob, respectively MAX, has finished initialising; the game attaches no handler.
-  static inline OnAdnetworkInit OnAdmobInitSuccess;
-  static inline OnAdnetworkInit OnApplovinInitSuccess;
+  static inline thread_local OnAdnetworkInit OnAdmobInitSuccess;
+  static inline thread_local OnAdnetworkInit OnApplovinInitSuccess;
 
   // ---- settings
   bool IsForFamily = false;

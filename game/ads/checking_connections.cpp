@@ -12,7 +12,7 @@ DRESSUP_COMPONENT(CheckingConnections, "CheckingConnections")
 
 namespace {
 engine::Ref<CheckingConnections>& registration() {
-  static engine::Ref<CheckingConnections> one;
+  thread_local engine::Ref<CheckingConnections> one;
   return one;
 }
 

@@ -15,7 +15,7 @@ DRESSUP_COMPONENT(ConsentManager, "ConsentManager")
 namespace {
 
 engine::Ref<ConsentManager>& registration() {
-  static engine::Ref<ConsentManager> live;
+  thread_local engine::Ref<ConsentManager> live;
   return live;
 }
 

@@ -18,7 +18,7 @@ namespace game {
 class CrossPromotionImages : public engine::Behaviour {
  public:
   static constexpr float kShowDelay = 0.01f;
-  static inline int num = 0;  // shared by every instance for the run of the app
+  static inline thread_local int num = 0;  // shared by every instance for the run of the app (its thread)
 
   std::vector<engine::Ref<engine::SceneObject>> CPImages;  // the three pictures
 

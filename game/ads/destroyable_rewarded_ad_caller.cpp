@@ -6,6 +6,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/log/log.h"
+#include "engine/prefs/preference_store.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_image.h"
@@ -110,7 +111,7 @@ void DestroyableRewardedAdCaller_CB::giveReward() {
   switch (rewardedVideoType) {
     case RewardedVideoType::TempUnlock: break;
     case RewardedVideoType::PremanentUnlock: prefs.setInt(object().name(), 1); break;
-    case RewardedVideoType::VideoCountUnlock: prefs.setInt(object().name(), stored() + 1); break;
+    case RewardedVideoType::VideoCountUnlock: prefs.setInt(object().name(), engine::saturatingSum(stored(), 1)); break;
   }
   setControlEnabled(true);
   object().destroy();

@@ -25,7 +25,7 @@ std::string text(std::string_view v) { return std::string(v); }
 
 }  // namespace
 
-AppMetrica_Calling* AppMetrica_Calling::instance = nullptr;
+thread_local AppMetrica_Calling* AppMetrica_Calling::instance = nullptr;
 
 void AppMetrica_Calling::describe(engine::TypeBuilder<AppMetrica_Calling>& t) {
   t.op("RamEvent", &AppMetrica_Calling::RamEvent)

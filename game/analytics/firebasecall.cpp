@@ -7,7 +7,7 @@
 
 namespace game {
 
-firebasecall* firebasecall::Instance = nullptr;
+thread_local firebasecall* firebasecall::Instance = nullptr;
 
 void firebasecall::describe(engine::TypeBuilder<firebasecall>& t) {
   t.field("dependencyStatus", &firebasecall::dependencyStatus)

@@ -19,7 +19,7 @@ namespace game {
 
 DRESSUP_COMPONENT(GeneralScript, "GeneralScript")
 
-engine::Ref<GeneralScript> GeneralScript::_instance;
+thread_local engine::Ref<GeneralScript> GeneralScript::_instance;
 
 void GeneralScript::describe(engine::TypeBuilder<GeneralScript>& t) {
   t.field("fileNameByDate", &GeneralScript::fileNameByDate)

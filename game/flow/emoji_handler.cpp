@@ -12,7 +12,7 @@ DRESSUP_COMPONENT(EmojieHandler, "EmojieHandler")
 
 namespace {
 engine::Ref<EmojieHandler>& registration() {
-  static engine::Ref<EmojieHandler> handler;  // weak: resolves to nullptr once it is gone
+  thread_local engine::Ref<EmojieHandler> handler;  // weak: resolves to nullptr once it is gone
   return handler;
 }
 }  // namespace

@@ -16,7 +16,7 @@ DRESSUP_COMPONENT(SettingPanel, "SettingPanel")
 
 namespace {
 engine::Ref<MainMenu>& registration() {
-  static engine::Ref<MainMenu> menu;  // weak: nullptr once the menu's scene is gone
+  thread_local engine::Ref<MainMenu> menu;  // weak: nullptr once the menu's scene is gone
   return menu;
 }
 constexpr const char* kAchievementsButton = "Achievements Button";

@@ -18,7 +18,7 @@ DRESSUP_COMPONENT(MainSelection, "MainSelection")
 
 namespace {
 engine::Ref<MainSelection>& registration() {
-  static engine::Ref<MainSelection> screen;  // weak: nullptr once the scene is gone
+  thread_local engine::Ref<MainSelection> screen;  // weak: nullptr once the scene is gone
   return screen;
 }
 }  // namespace

@@ -20,7 +20,7 @@ DRESSUP_COMPONENT(MultiDescriptionPanel, "MultiDescriptionPanel")
 namespace {
 
 engine::Ref<MultiDescriptionPanel>& registration() {
-  static engine::Ref<MultiDescriptionPanel> panel;  // weak: nullptr once it is gone
+  thread_local engine::Ref<MultiDescriptionPanel> panel;  // weak: nullptr once it is gone
   return panel;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/log/log.h"
+#include "engine/prefs/preference_store.h"
 #include "engine/tween/tweens.h"
 #include "game/capture/general_script.h"
 #include "game/flow/links.h"
@@ -33,7 +34,7 @@ void PopupHandler_CB::start() {
     if (engine::SceneObject* popUp = rateUsPopUp.get()) popUp->setActive(true);
     showingRatePopup = true;
   }
-  prefs.setInt(keys::ratePopupCount, ratePopupCount + 1);
+  prefs.setInt(keys::ratePopupCount, engine::saturatingSum(ratePopupCount, 1));
 }
 
 void PopupHandler_CB::RateUs() {

@@ -12,7 +12,7 @@ DRESSUP_COMPONENT(ScoringScene, "ScoringScene")
 
 namespace {
 engine::Ref<ScoringScene>& registration() {
-  static engine::Ref<ScoringScene> label;
+  thread_local engine::Ref<ScoringScene> label;
   return label;
 }
 }  // namespace

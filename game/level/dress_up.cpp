@@ -19,7 +19,7 @@
 namespace game {
 namespace {
 engine::Ref<DressUp>& registration() {
-  static engine::Ref<DressUp> level;  // weak: resolves to nullptr once the scene is gone
+  thread_local engine::Ref<DressUp> level;  // weak: resolves to nullptr once the scene is gone
   return level;
 }
 }  // namespace

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <string>
 #include <utility>
 
@@ -92,6 +91,12 @@ void LockingController::LockedItems(int price) {
 }
 
 void LockingController::BuyItems() {
+  // A price below 0 would pay the player for the item: a fault of the scene, refused.
+  if (count1 < 0) {
+    engine::log().error("Locking" + std::to_string(event_->number) + ": '" + ObjName + "' has the price " +
+                        std::to_string(count1) + ", below 0: not sold");
+    return;
+  }
   engine::PreferenceStore& prefs = runtime().prefs();
   const int balance = prefs.getInt(keys::TotalCoins, 0);
   if (balance < count1) {
@@ -107,7 +112,7 @@ void LockingController::BuyItems() {
     engine::log().error("Locking" + std::to_string(event_->number) + ": BuyItems without a pressed lock overlay");
     return;
   }
-  prefs.addInt(keys::TotalCoins, -std::max(count1, -std::numeric_limits<int>::max()));
+  prefs.addInt(keys::TotalCoins, -count1);  // 0 <= count1 <= balance: no limit is passed
   engine::log().info("PlayerPref coins wala = " + std::to_string(prefs.getInt(keys::TotalCoins, 0)));
   openItem(overlay->parent(), nullptr);
   prefs.setInt(overlay->name(), kBought);

@@ -60,7 +60,8 @@ class LockingController : public engine::Behaviour {
   void restore(locking::Category category);
   // A press on a lock overlay: the overlay is the control holding the selection.
   void LockedItems(int price);
-  // Buys the overlay in Obj / Objbtn for count1 coins, or asks for more coins.
+  // Buys the overlay in Obj / Objbtn for count1 coins, or asks for more coins; a
+  // count1 below 0 sells nothing.
   void BuyItems();
 
   ObjectList& items(locking::Category category);

@@ -17,7 +17,7 @@ namespace game {
 DRESSUP_COMPONENT(star_gotopos, "star_gotopos")
 DRESSUP_COMPONENT(flying_star, "flying_star")
 
-int star_gotopos::counter = -1;
+thread_local int star_gotopos::counter = -1;
 
 namespace {
 

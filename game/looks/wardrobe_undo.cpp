@@ -13,7 +13,7 @@ DRESSUP_COMPONENT(WardrobeUndo, "WardrobeUndo")
 
 namespace {
 engine::Ref<WardrobeUndo>& registration() {
-  static engine::Ref<WardrobeUndo> live;
+  thread_local engine::Ref<WardrobeUndo> live;
   return live;
 }
 

@@ -3,7 +3,8 @@
 namespace game {
 
 GameManager& GameManager::instance() {
-  static GameManager state;  // created on first access, lives to the end of the process
+  // One per thread: each thread runs at most one game (the simulator runs a player a thread).
+  thread_local GameManager state;
   return state;
 }
 

@@ -47,7 +47,8 @@ bool AdServices::showFullScreen(AdNetwork network, AdFormat format, const std::s
   screen_.onClosed = std::move(onClosed);
   rt_.setCovered(true);  // the advert covers the app, which stands still behind it
   // An interstitial is reported as the ad manager calls it: RewardedInt while it pays a reward.
-  const AdFormat reported = format == AdFormat::Interstitial && host() ? host()->interstitialType() : format;
+  const AdHost* manager = host();
+  const AdFormat reported = format == AdFormat::Interstitial && manager ? manager->interstitialType() : format;
   engine::log().info(std::string("TestAd: ") + adFormatName(format) + " of " + adNetworkName(network) +
                      " on screen (unit '" + unit + "', placement '" + PlacementName + "', reported as " +
                      adFormatName(reported) + ")");

@@ -30,7 +30,7 @@ std::string AnalyticsServices::logLine(const std::string& service, const std::st
 ServiceOutlet AnalyticsServices::outletFor(const char* service) {
   // Looks the sink up at each call, so setSink() applies to every service at once.
   // The log line comes after the sink has taken the record: a record's logMark is
-  // then the index of its own line, and a script started later sees it as earlier.
+  // then the mark of its own line, and a script started later sees it as earlier.
   return [this, service](const std::string& call, const std::string& event, const nlohmann::json& params) {
     const std::string line = logLine(service, call, event, params);
     try {

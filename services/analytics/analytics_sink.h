@@ -21,8 +21,8 @@ struct AnalyticsRecord {
   std::string call;
   std::string event;
   nlohmann::json params;  // null when the call has no parameters
-  // Length of the log history when recorded. The services write the call's own log
-  // line at this index, so a script that started later has a greater log start.
+  // engine::log().mark() when recorded. The services write the call's own log line
+  // right after it, so a script that started later has a greater log start.
   std::size_t logMark = 0;
 
   nlohmann::json toJson() const;  // {"time","service","call","event","params"}

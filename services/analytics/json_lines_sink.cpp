@@ -19,7 +19,7 @@ void JsonLinesSink::record(const std::string& service, const std::string& call, 
   r.call = call;
   r.event = eventName;
   r.params = parameters;
-  r.logMark = engine::log().history().size();
+  r.logMark = engine::log().mark();
   if (records_.size() >= kKeptRecords) records_.pop_front();
   records_.push_back(r);
   if (!file_.empty()) writeLine(records_.back());

@@ -239,5 +239,43 @@ TEST_F(LogTest, HistoryIsCappedKeepingNewest) {
   }
 }
 
+// A mark taken between the messages "b..." (before) and "a..." (after): from its
+// index on the history holds only later messages, however many older ones left.
+TEST_F(LogTest, AMarkKeepsItsPlaceWhenOlderMessagesLeave) {
+  enum class Then { Nothing, Clear, LowerTheLimit };
+  struct Case {
+    const char* what;
+    std::size_t limit;
+    int before, after;
+    Then then;  // done right after the mark is taken
+    bool firstAfterKept;
+  };
+  const Case cases[] = {
+      {"nothing dropped", 100, 10, 5, Then::Nothing, true},
+      {"older ones dropped after the mark", 10, 9, 5, Then::Nothing, true},
+      {"the history full at the mark", 10, 30, 4, Then::Nothing, true},
+      {"later ones dropped too", 10, 3, 40, Then::Nothing, false},
+      {"cleared at the mark", 100, 10, 5, Then::Clear, true},
+      {"the limit lowered at the mark", 100, 50, 3, Then::LowerTheLimit, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Log log;
+    log.setEcho(false);
+    log.setHistoryLimit(c.limit);
+    for (int i = 0; i < c.before; ++i) log.info("b" + std::to_string(i));
+    const std::size_t mark = log.mark();
+    if (c.then == Then::Clear) log.clearHistory();
+    if (c.then == Then::LowerTheLimit) log.setHistoryLimit(4);
+    for (int i = 0; i < c.after; ++i) log.info("a" + std::to_string(i));
+    const auto& history = log.history();
+    const std::size_t at = log.indexOf(mark);
+    ASSERT_LT(at, history.size());
+    for (std::size_t i = 0; i < history.size(); ++i) EXPECT_EQ(history[i].text[0], i < at ? 'b' : 'a') << i;
+    EXPECT_EQ(history[at].text == "a0", c.firstAfterKept) << history[at].text;
+    EXPECT_EQ(log.mark(), mark + static_cast<std::size_t>(c.after));
+  }
+}
+
 }  // namespace
 }  // namespace engine

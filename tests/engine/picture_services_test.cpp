@@ -2,10 +2,12 @@
 // and the share sheet.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "engine/device/gallery_saver.h"
@@ -76,6 +78,48 @@ TEST(GalleryFolder, KeepsEveryPictureAndNoHalfFiles) {
   }
   EXPECT_EQ(files, 2u);
   std::filesystem::remove_all(root);
+}
+
+// Another program saves into the album under the name just chosen, between the
+// choice and the move: its file is kept and the picture takes the next free name;
+// when that happens at every name tried, the save fails and leaves nothing behind.
+TEST(GalleryFolder, AFileMadeUnderTheChosenNameMeanwhileIsKept) {
+  constexpr const char* kTheirs = "another program's picture";
+  struct Case {
+    int madeMeanwhile;  // how many chosen names get a file before the move
+    bool saved;
+  };
+  for (const Case& c : {Case{2, true}, Case{1000, false}}) {
+    SCOPED_TRACE(c.madeMeanwhile);
+    const auto root = testing_support::freshDataDir("gallery-race");
+    engine::FolderGallerySaver gallery(root);
+    int made = 0;
+    gallery.setBeforePlacing([&](const std::filesystem::path& file) {
+      if (made++ < c.madeMeanwhile) std::ofstream(file) << kTheirs;
+    });
+    const auto result = gallery.saveImage(grey(4, 6), "Album", "look{0}.png");
+    ASSERT_EQ(result.saved, c.saved) << result.error;
+    std::size_t theirs = 0, files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(root / "Album")) {
+      ++files;
+      std::ifstream in(entry.path(), std::ios::binary);
+      std::ostringstream text;
+      text << in.rdbuf();
+      if (text.str() == kTheirs) ++theirs;
+    }
+    EXPECT_EQ(theirs, static_cast<std::size_t>(std::min(made, c.madeMeanwhile))) << "every file made meanwhile is kept";
+    if (c.saved) {
+      EXPECT_EQ(result.file, root / "Album" / "look3.png");
+      int w = 0, h = 0;
+      ASSERT_TRUE(engine::readPngSize(result.file, w, h));
+      EXPECT_EQ(w, 4);
+      EXPECT_EQ(files, 3u) << "no temporary file is left";
+    } else {
+      EXPECT_NE(result.error.find("was taken before the picture got there"), std::string::npos) << result.error;
+      EXPECT_EQ(files, theirs) << "no temporary file is left";
+    }
+    std::filesystem::remove_all(root);
+  }
 }
 
 TEST(PictureFile, AFailedWriteKeepsTheEarlierFile) {

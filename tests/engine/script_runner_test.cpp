@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/core/scene_object.h"
+#include "engine/log/log.h"
 #include "engine/script/script_parser.h"
 #include "engine/script/script_runner.h"
 #include "support/test_runtime.h"
@@ -20,8 +21,10 @@ class Switch : public Behaviour {
   Ref<SceneObject> panel;
   static void describe(TypeBuilder<Switch>& t) {
     t.field("on", &Switch::on).field("count", &Switch::count).field("label", &Switch::label).field("panel", &Switch::panel)
-        .op("Flip", &Switch::flip).op("Add", &Switch::add).op("AddNamed", &Switch::addNamed).op("Place", &Switch::place);
+        .op("Flip", &Switch::flip).op("Add", &Switch::add).op("AddNamed", &Switch::addNamed).op("Place", &Switch::place)
+        .op("Say", &Switch::say);
   }
+  void say(const std::string& text) { log().info(text); }
   std::string label;
   void flip() {
     on = !on;
@@ -134,6 +137,23 @@ TEST(ScriptRunnerTest, ChecksRunAfterAllCommandsAreKnown) {
   // The typo on line 2 stops the script before line 1 changes anything.
   EXPECT_EQ(runner.runText("call TestSwitch.Flip\nexpect-feild TestSwitch.on true\n", "t.script"), 2);
   EXPECT_FALSE(sw->on);
+}
+
+// With the log's history full, each new line pushes older ones out: the log checks
+// still see the lines said since the script started, and only those.
+TEST(ScriptRunnerTest, LogChecksSeeTheScriptsOwnLinesWhenTheHistoryIsFull) {
+  TestRuntime rt("script-log-full");
+  rt.load("S", [](Scene& s, Runtime&) { s.root().createChild("Switch").add<Switch>(); });
+  log().setHistoryLimit(20);
+  for (int i = 0; i < 20; ++i) log().info("an older line");
+  std::ostringstream out;
+  script::ScriptRunner runner(*rt, out);
+  EXPECT_EQ(runner.runText("call TestSwitch.Say \"said in the script\"\nexpect-log \"said in the script\"\n"
+                           "expect-no-log \"an older line\"\n",
+                           "t.script"),
+            0)
+      << out.str();
+  log().setHistoryLimit(Log::kDefaultHistoryLimit);
 }
 
 TEST(SceneLoadingTest, BackgroundLoadWaitsAtNinetyPercentUntilActivationIsAllowed) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/platform/key_names.h"
 #include "engine/platform/sdl/sdl_input.h"
 
 namespace engine {
@@ -209,6 +210,37 @@ TEST_F(SdlInputFixture, ModifiersMakeNamesOfTheirOwn) {
     const std::string name = c.name;
     EXPECT_EQ(SdlInput::keyName(SdlInput::keyCode(name), SdlInput::keyMod(name)), std::optional<std::string>(c.name));
   }
+}
+
+// The page's keys (a browser event's `key` value) get the names the window gives
+// the same keys, with every mix of Ctrl and Shift; a letter with Shift arrives in
+// upper case. Keys the window does not name are not named in the page either.
+TEST(BrowserKeys, NameKeysAsTheWindowDoes) {
+  struct Case {
+    SDL_Keycode sym;
+    const char* browserKey;         // unshifted
+    const char* browserKeyShifted;  // as typed with Shift
+  };
+  const Case cases[] = {{SDLK_ESCAPE, "Escape", "Escape"}, {SDLK_SPACE, " ", " "},
+                        {SDLK_TAB, "Tab", "Tab"},          {SDLK_RETURN, "Enter", "Enter"},
+                        {SDLK_UP, "ArrowUp", "ArrowUp"},   {SDLK_DOWN, "ArrowDown", "ArrowDown"},
+                        {SDLK_LEFT, "ArrowLeft", "ArrowLeft"}, {SDLK_RIGHT, "ArrowRight", "ArrowRight"},
+                        {SDLK_z, "z", "Z"},                {SDLK_a, "a", "A"},
+                        {SDLK_s, "s", "S"},                {SDLK_y, "y", "Y"},
+                        {SDLK_1, "1", "!"},                {SDLK_F1, "F1", "F1"},
+                        {SDLK_LSHIFT, "Shift", "Shift"},   {SDLK_BACKSPACE, "Backspace", "Backspace"}};
+  for (const Case& c : cases) {
+    for (const bool ctrl : {false, true}) {
+      for (const bool shift : {false, true}) {
+        SCOPED_TRACE(std::string(c.browserKey) + (ctrl ? " ctrl" : "") + (shift ? " shift" : ""));
+        const Uint16 mod = static_cast<Uint16>((ctrl ? KMOD_LCTRL : 0) | (shift ? KMOD_LSHIFT : 0));
+        EXPECT_EQ(browserKeyName(shift ? c.browserKeyShifted : c.browserKey, ctrl, shift), SdlInput::keyName(c.sym, mod));
+      }
+    }
+  }
+  // The phone's and the keyboard's back keys are the back key, as SDL's AC_BACK is.
+  EXPECT_EQ(browserKeyName("GoBack", false, false), SdlInput::keyName(SDLK_AC_BACK));
+  EXPECT_EQ(browserKeyName("BrowserBack", false, false), SdlInput::keyName(SDLK_AC_BACK));
 }
 
 TEST_F(SdlInputFixture, KeyPressesAndReleasesReachTheInput) {

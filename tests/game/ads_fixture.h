@@ -68,7 +68,7 @@ class AdsFixture : public ::testing::Test {
   // Loads a scene with the ad manager; `before` runs first (fill, region, memory...).
   void launch(const std::string& name, const std::function<void(engine::Runtime&)>& before = {}) {
     if (dataDir.empty()) dataDir = testing_support::freshDataDir(name);
-    logMark = engine::log().history().size();
+    logMark = engine::log().mark();
     rt = runtimeOn(dataDir, device);
     services::ads(*rt).consent().setRegulated(regulated);
     if (before) before(*rt);
@@ -93,7 +93,7 @@ class AdsFixture : public ::testing::Test {
   // Index of the first log line since the last launch that contains `text`, or -1.
   long logged(const std::string& text) const {
     const auto& h = engine::log().history();
-    for (std::size_t i = std::min(logMark, h.size()); i < h.size(); ++i)
+    for (std::size_t i = engine::log().indexOf(logMark); i < h.size(); ++i)
       if (h[i].text.find(text) != std::string::npos) return static_cast<long>(i);
     return -1;
   }

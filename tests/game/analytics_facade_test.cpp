@@ -71,13 +71,13 @@ TEST_F(FacadeTest, EveryOperationSendsItsNameAndNestedMap) {
 TEST_F(FacadeTest, MemoryEventsWriteTheKeyValueLineFirst) {
   const std::function<void()> sends[] = {[&] { facade->RamEvent("x"); }, [&] { facade->AvailableRamEvent("x"); }};
   for (const auto& send : sends) {
-    const std::size_t logBefore = engine::log().history().size();
+    const std::size_t logBefore = engine::log().history().size(), markBefore = engine::log().mark();
     send();
     const auto& history = engine::log().history();
     ASSERT_EQ(history.size(), logBefore + 2) << "the line and the services' own record of the call";
     EXPECT_EQ(history[logBefore].text, "keyValuePairs1");
     EXPECT_EQ(history[logBefore].kind, engine::LogKind::Log);
-    EXPECT_EQ(records().back().logMark, logBefore + 1) << "the line comes before the event";
+    EXPECT_EQ(records().back().logMark, markBefore + 1) << "the line comes before the event";
     EXPECT_EQ(history[logBefore + 1].text, std::string("analytics: AppMetrica reportEvent \"") +
                                                records().back().event + "\" {\"x\":\"\"}");
   }

@@ -2,6 +2,9 @@
 // profile, and the rate-us prompt.
 #include "flow_fixture.h"
 
+#include <limits>
+#include <utility>
+
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/scroll_view.h"
@@ -269,6 +272,22 @@ TEST_F(SelectionTest, ClosingTheRateUsBoxWithoutRatingBringsItBackThreeChecksLat
     shown.push_back(active("Canvas/RateUsPopUp"));
   }
   EXPECT_EQ(shown, (std::vector<bool>{false, false, true}));
+}
+
+// The count of checks at the int limits or below 0 (an edited save): counting on
+// stops at the limit.
+TEST_F(SelectionTest, TheRateUsCountAtTheIntLimits) {
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  game::GameManager::instance().PopOnHandler = true;
+  const std::pair<int, int> cases[] = {{kMax, kMax}, {kMin, kMin + 1}, {-1, 0}};  // stored, after a check
+  for (const auto& [stored, after] : cases) {
+    SCOPED_TRACE(stored);
+    set(keys::ratePopupCount, stored);
+    open("MainSelection");
+    rt_->advanceFixed();
+    EXPECT_EQ(pref(std::string(keys::ratePopupCount)), after);
+    EXPECT_FALSE(active("Canvas/RateUsPopUp")) << "not a third check";
+  }
 }
 
 TEST_F(SelectionTest, TheSoundSwitchSilencesEverythingAndTheSettingsShowIt) {

@@ -25,7 +25,7 @@ class RewardHooksFixture : public ::testing::Test {
   void launch(Builder build, const std::function<void(engine::Runtime&)>& before = {}) {
     if (dataDir.empty())
       dataDir = testing_support::freshDataDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    logMark = engine::log().history().size();
+    logMark = engine::log().mark();
     rt.reset();  // the app before this launch ends first, storing what it kept
     rt = ads_test::runtimeOn(dataDir, device);
     services::ads(*rt).consent().setRegulated(false);
@@ -69,7 +69,7 @@ class RewardHooksFixture : public ::testing::Test {
   }
   bool logged(const std::string& text) const {
     const auto& h = engine::log().history();
-    for (std::size_t i = std::min(logMark, h.size()); i < h.size(); ++i)
+    for (std::size_t i = engine::log().indexOf(logMark); i < h.size(); ++i)
       if (h[i].text.find(text) != std::string::npos) return true;
     return false;
   }

@@ -2,6 +2,7 @@
 // count it shows, advert closed early, no network, and failures handed on.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -132,6 +133,34 @@ TEST_F(RewardLockTest, ThreeKindsAcrossVisitsAndLaunches) {
       }
       EXPECT_EQ(rt->prefs().getInt("ItemLock"), v.storedAfter);
     }
+  }
+}
+
+// A count the save holds at the int limits or below 0: the lock shows it, and the
+// count a reward adds stops at the limit.
+TEST_F(RewardLockTest, TheAdvertCountAtTheIntLimits) {
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  struct Case {
+    int stored;
+    const char* count;  // shown on entry (nullptr: the lock is gone at once, with its text)
+    bool lockedOnEntry;
+    int storedAfter;  // after the entry and, when locked, a watched advert
+  };
+  const Case cases[] = {{kMax, nullptr, false, kMax}, {kMin, "-2147483648/3", true, kMin + 1}, {-1, "-1/3", true, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    dataDir.clear();
+    launch(lockScene({RewardedVideoType::VideoCountUnlock, 3}), [&](engine::Runtime& r) { r.prefs().setInt("ItemLock", c.stored); });
+    if (c.count) {
+      EXPECT_EQ(countText(), c.count);
+    }
+    EXPECT_EQ(lock() != nullptr, c.lockedOnEntry);
+    if (c.lockedOnEntry) {
+      tapLock();
+      watchAdvert();
+      EXPECT_EQ(lock(), nullptr);
+    }
+    EXPECT_EQ(rt->prefs().getInt("ItemLock"), c.storedAfter);
   }
 }
 

@@ -1,5 +1,7 @@
 // Debian's Chromium, headless, with WebGL on its software renderer, driven by
-// puppeteer-core; a profile folder of its own, so IndexedDB starts empty.
+// puppeteer-core; a profile folder of its own, so IndexedDB starts empty. Sound
+// is muted, but the browser's rule that it starts only after a tap or key holds,
+// as on a phone.
 "use strict";
 const puppeteer = require("puppeteer-core");
 
@@ -10,8 +12,7 @@ async function launchBrowser(profileDir) {
     executablePath: chromium,
     headless: true,
     userDataDir: profileDir,
-    args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--mute-audio",
-           "--autoplay-policy=no-user-gesture-required"],
+    args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--mute-audio"],
   });
 }
 

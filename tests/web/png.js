@@ -68,4 +68,17 @@ function distinctColours(picture) {
   return seen.size;
 }
 
-module.exports = { readPng, differingShare, distinctColours };
+// The picture at half its width and height, each pixel the mean of a 2x2 block
+// (a frame drawn at pixel ratio 2 against one drawn at 1).
+function halved(picture) {
+  const width = picture.width >> 1, height = picture.height >> 1, rgb = Buffer.alloc(width * height * 3);
+  for (let y = 0; y < height; ++y)
+    for (let x = 0; x < width; ++x)
+      for (let c = 0; c < 3; ++c) {
+        const at = (yy, xx) => picture.rgb[(yy * picture.width + xx) * 3 + c];
+        rgb[(y * width + x) * 3 + c] = (at(2 * y, 2 * x) + at(2 * y, 2 * x + 1) + at(2 * y + 1, 2 * x) + at(2 * y + 1, 2 * x + 1) + 2) >> 2;
+      }
+  return { width, height, rgb };
+}
+
+module.exports = { readPng, differingShare, distinctColours, halved };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "engine/platform/key_names.h"
+
 namespace engine {
 
 void SdlInput::setViewport(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight) {
@@ -43,11 +45,7 @@ std::optional<std::string> SdlInput::keyName(SDL_Keycode key, Uint16 mod) {
     if (k.code == key) base = k.name;
   if (base.empty() && key >= SDLK_a && key <= SDLK_z) base = std::string(1, static_cast<char>('a' + (key - SDLK_a)));
   if (base.empty()) return std::nullopt;
-  // Ctrl makes a key of its own (ctrl+z, ctrl+shift+z); shift alone only matters to Tab.
-  const bool ctrl = (mod & KMOD_CTRL) != 0, shift = (mod & KMOD_SHIFT) != 0;
-  if (ctrl) return std::string(kCtrl) + (shift ? std::string(kShift) : std::string()) + base;
-  if (shift && base == "tab") return std::string(kShift) + base;
-  return base;
+  return composeKeyName(base, (mod & KMOD_CTRL) != 0, (mod & KMOD_SHIFT) != 0);
 }
 
 SDL_Keycode SdlInput::keyCode(const std::string& name) {

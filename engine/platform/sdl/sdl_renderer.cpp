@@ -45,7 +45,7 @@ void SdlRenderer::forgetAll() {
 int SdlRenderer::shrink() const {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  return copyShrinkFor(CanvasFit::forOutput(w, h).scale);
+  return copyShrinkFor(static_cast<double>(CanvasFit::forOutput(w, h).scale));
 }
 
 SDL_Texture* SdlRenderer::upload(const Image& image) {

@@ -27,6 +27,7 @@ EM_JS(int, webAudioPlay, (const char* file, float volume, int loop), {
     source.onended = function() { audio.voices.delete(id); };
     audio.voices.set(id, source);
     source.start();
+    ++audio.started;
   };
   audio.voices.set(id, null);
   let decoded = audio.buffers.get(path);

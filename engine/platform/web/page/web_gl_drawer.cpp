@@ -71,6 +71,21 @@ GLuint upload(const Image& image) {
 WebGlDrawer::WebGlDrawer(TextureSource& textures, std::function<void(const void*)> uploaded)
     : source_(textures), uploaded_(std::move(uploaded)), text_(webFontDir()) {
   text_.setOnDrop([this](const Image* line) { forgetLine(line); });
+  createGlObjects();
+}
+
+WebGlDrawer::~WebGlDrawer() {
+  if (lost_) return;  // the context took its objects with it
+  for (const auto& [key, tex] : textures_)
+    if (tex) glDeleteTextures(1, &tex);
+  glDeleteTextures(1, &white_);
+  glDeleteBuffers(1, &vertexBuffer_);
+  glDeleteBuffers(1, &indexBuffer_);
+  glDeleteVertexArrays(1, &vao_);
+  glDeleteProgram(program_);
+}
+
+void WebGlDrawer::createGlObjects() {
   program_ = glCreateProgram();
   const GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader), fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
   glAttachShader(program_, vs);
@@ -101,19 +116,24 @@ WebGlDrawer::WebGlDrawer(TextureSource& textures, std::function<void(const void*
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-WebGlDrawer::~WebGlDrawer() {
-  for (const auto& [key, tex] : textures_)
-    if (tex) glDeleteTextures(1, &tex);
-  glDeleteTextures(1, &white_);
-  glDeleteBuffers(1, &vertexBuffer_);
-  glDeleteBuffers(1, &indexBuffer_);
-  glDeleteVertexArrays(1, &vao_);
-  glDeleteProgram(program_);
+void WebGlDrawer::contextLost() {
+  lost_ = true;
+  textures_.clear();  // their names mean nothing to the context that comes back
+}
+
+void WebGlDrawer::contextRestored() {
+  lost_ = false;
+  textures_.clear();
+  createGlObjects();
+  // The restored buffer is empty: the next frame is drawn whatever it holds. Its
+  // pictures are uploaded again as they are met (a sprite decodes its file again).
+  last_ = DrawList{};
+  lastWidth_ = lastHeight_ = 0;
 }
 
 void WebGlDrawer::forgetLine(const Image* line) {
   if (auto it = textures_.find(line); it != textures_.end()) {
-    if (it->second) glDeleteTextures(1, &it->second);
+    if (it->second && !lost_) glDeleteTextures(1, &it->second);
     textures_.erase(it);
   }
 }
@@ -130,6 +150,7 @@ unsigned WebGlDrawer::textureFor(const GeometryBatch& batch) {
 }
 
 void WebGlDrawer::drawBackground(const DrawList& list, int width, int height) {
+  if (lost_) return;
   geometry_.build(DrawList{}, width, height);
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
@@ -143,7 +164,7 @@ void WebGlDrawer::drawBackground(const DrawList& list, int width, int height) {
 }
 
 bool WebGlDrawer::draw(const DrawList& list, int width, int height) {
-  if (width == lastWidth_ && height == lastHeight_ && list == last_) return false;
+  if (lost_ || (width == lastWidth_ && height == lastHeight_ && list == last_)) return false;
   drawBackground(list, width, height);
   geometry_.build(list, width, height);
   glUseProgram(program_);

@@ -4,6 +4,8 @@
 // by handle (a sprite's CPU copy is then let go through `uploaded`); text lines
 // by picture, until the line cache drops them. A frame whose draw list and size
 // are the same as the last one's is not drawn again: the page keeps showing it.
+// While the WebGL context is lost nothing is drawn; when it comes back the
+// program, buffers and textures are made again and the next frame is drawn whole.
 #include <functional>
 #include <unordered_map>
 
@@ -22,8 +24,11 @@ class WebGlDrawer {
   bool draw(const DrawList& list, int width, int height);
   void drawBackground(const DrawList& list, int width, int height);
   std::size_t textureCount() const { return textures_.size(); }
+  void contextLost();
+  void contextRestored();
 
  private:
+  void createGlObjects();
   unsigned textureFor(const GeometryBatch& batch);
   void forgetLine(const Image* line);
 
@@ -36,6 +41,7 @@ class WebGlDrawer {
   std::unordered_map<const void*, unsigned> textures_;  // 0: the pixels were missing
   DrawList last_;
   int lastWidth_ = 0, lastHeight_ = 0;
+  bool lost_ = false;
 };
 
 }  // namespace engine

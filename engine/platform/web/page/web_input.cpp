@@ -4,7 +4,10 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
-#include <cstring>
+#include <optional>
+#include <string>
+
+#include "engine/platform/key_names.h"
 
 namespace engine {
 namespace {
@@ -35,15 +38,16 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* self) {
   return EM_TRUE;
 }
 
+// Keys get the desktop window's names (engine/platform/key_names.h); a held key's
+// repeats are dropped, as there. Shortcuts with Ctrl or Cmd stay the browser's
+// too (Ctrl+Z still reaches the game), the other keys the game reads are its own
+// (Tab does not move the page's focus, Space does not scroll).
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* self) {
-  auto& in = *static_cast<WebInput*>(self);
-  const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
-  if (std::strcmp(e->key, "Escape") == 0) in.key("escape", down);
-  else if (std::strcmp(e->key, " ") == 0) in.key("space", down);
-  else if (std::strlen(e->key) == 1 && e->key[0] >= 'a' && e->key[0] <= 'z' && !e->ctrlKey && !e->metaKey)
-    in.key(e->key, down);
-  else return EM_FALSE;
-  return EM_TRUE;
+  if (e->metaKey) return EM_FALSE;
+  const std::optional<std::string> name = browserKeyName(e->key, e->ctrlKey, e->shiftKey);
+  if (!name) return EM_FALSE;
+  if (!e->repeat) static_cast<WebInput*>(self)->key(name->c_str(), type == EMSCRIPTEN_EVENT_KEYDOWN);
+  return e->ctrlKey ? EM_FALSE : EM_TRUE;
 }
 
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) {

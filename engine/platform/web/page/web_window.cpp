@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/core/runtime.h"
+#include "engine/log/log.h"
 #include "engine/platform/screen_capture.h"
 #include "engine/platform/web/page/web_gl_drawer.h"
 #include "engine/platform/web/page/web_input.h"
@@ -24,10 +25,12 @@ void syncData() {
   EM_ASM({ if (Module.syncData) Module.syncData(); });
 }
 
-// The page is told of the first frame drawn (the load time's end) and, when it
-// asks for them, of each frame's time (the benchmarks read them).
-EM_JS(void, tellPageFrameDone, (double totalMs, double updateMs, int first), {
+// The page is told of the first frame drawn (the load time's end), counts the
+// frames that reached the canvas (the tests read it) and, when it asks for them,
+// keeps each frame's time (the benchmarks read them).
+EM_JS(void, tellPageFrameDone, (double totalMs, double updateMs, int first, int drawn), {
   if (first && Module.onFirstFrame) Module.onFirstFrame();
+  if (drawn) Module.drawnFrames = (Module.drawnFrames || 0) + 1;
   if (Module.frameTimes) Module.frameTimes.push([totalMs, updateMs]);
 });
 
@@ -36,7 +39,12 @@ class WebGameLoop final : public GameLoop {
   explicit WebGameLoop(Runtime& runtime)
       : runtime_(runtime),
         drawer_(textures_, [](const void* sprite) { static_cast<const Sprite*>(sprite)->forgetPixels(); }),
-        input_(runtime.input()) {}
+        input_(runtime.input()) {
+    // A lost context (the GPU reset, too many contexts, the tab in the background
+    // on a phone) comes back only if the loss is claimed (preventDefault).
+    emscripten_set_webglcontextlost_callback(kCanvas, this, EM_TRUE, onContextLost);
+    emscripten_set_webglcontextrestored_callback(kCanvas, this, EM_TRUE, onContextRestored);
+  }
 
   void setDrawMode(DrawMode mode) override { drawMode_ = mode; }
   void setShowFps(bool) override {}
@@ -76,10 +84,11 @@ class WebGameLoop final : public GameLoop {
     const double beforeUpdate = emscripten_get_now();
     runtime_.advance(realMicros);
     timing.updateMicros = static_cast<std::int64_t>((emscripten_get_now() - beforeUpdate) * 1000);
+    bool drawn = false;
     if (drawMode_ != DrawMode::None) {
       DrawList& list = collector_.collect(runtime_);
       if (overlay_) overlay_(list);
-      if (drawMode_ == DrawMode::All) drawer_.draw(list, w, h);
+      if (drawMode_ == DrawMode::All) drawn = drawer_.draw(list, w, h);
       else drawer_.drawBackground(list, w, h);
     }
     // The saved data goes to IndexedDB at most once a second (the game writes at most that often).
@@ -90,12 +99,24 @@ class WebGameLoop final : public GameLoop {
     timing.totalMicros = static_cast<std::int64_t>((emscripten_get_now() - start) * 1000);
     if (nextFrame_ && afterFrame_) afterFrame_();
     tellPageFrameDone(static_cast<double>(timing.totalMicros) / 1000, static_cast<double>(timing.updateMicros) / 1000,
-                      firstFrame_ ? 1 : 0);
+                      firstFrame_ ? 1 : 0, drawn ? 1 : 0);
     firstFrame_ = false;
     return true;
   }
 
  private:
+  // The game goes on while the context is lost; only the drawing waits.
+  static EM_BOOL onContextLost(int, const void*, void* self) {
+    log().warning("WebGL context lost: drawing stops until the browser gives it back");
+    static_cast<WebGameLoop*>(self)->drawer_.contextLost();
+    return EM_TRUE;
+  }
+  static EM_BOOL onContextRestored(int, const void*, void* self) {
+    log().info("WebGL context restored: pictures uploaded again");
+    static_cast<WebGameLoop*>(self)->drawer_.contextRestored();
+    return EM_TRUE;
+  }
+
   Runtime& runtime_;
   SpriteTextureSource textures_;
   WebGlDrawer drawer_;
