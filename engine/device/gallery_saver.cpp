@@ -49,13 +49,15 @@ constexpr int kMaxPlacings = 100;
 // file made there since the name was chosen is never replaced.
 enum class Placed { Done, Taken, Failed };
 Placed placeWithoutReplacing(const std::filesystem::path& temp, const std::filesystem::path& file, std::string& error) {
+  const auto failed = [&] {
+    const int code = errno;  // before anything else can change it
+    error = "cannot move the picture to " + file.string() + ": " + std::strerror(code);
+    return Placed::Failed;
+  };
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
   if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE) == 0) return Placed::Done;
   if (errno == EEXIST) return Placed::Taken;
-  if (errno != EINVAL && errno != ENOSYS) {  // other than "this file system cannot"
-    error = "cannot move the picture to " + file.string() + ": " + std::strerror(errno);
-    return Placed::Failed;
-  }
+  if (errno != EINVAL && errno != ENOSYS) return failed();  // other than "this file system cannot"
 #endif
   // A hard link is refused when the name exists, too.
   if (::link(temp.c_str(), file.c_str()) == 0) {
@@ -63,16 +65,12 @@ Placed placeWithoutReplacing(const std::filesystem::path& temp, const std::files
     return Placed::Done;
   }
   if (errno == EEXIST) return Placed::Taken;
-  if (errno != EPERM && errno != ENOSYS && errno != EOPNOTSUPP && errno != EMLINK) {  // other than "no hard links here"
-    error = "cannot move the picture to " + file.string() + ": " + std::strerror(errno);
-    return Placed::Failed;
-  }
-  // Neither exists here (the browser's file system): look, then rename.
+  if (errno != EPERM && errno != ENOSYS && errno != EOPNOTSUPP && errno != EMLINK) return failed();  // other than "no hard links here"
+  // Neither way is available (the browser's file system, where the game is the only writer): look, then rename.
   struct stat info {};
   if (::lstat(file.c_str(), &info) == 0) return Placed::Taken;
   if (std::rename(temp.c_str(), file.c_str()) == 0) return Placed::Done;
-  error = "cannot move the picture to " + file.string() + ": " + std::strerror(errno);
-  return Placed::Failed;
+  return failed();
 }
 
 // The first line the program writes to stdout; empty when it cannot run.

@@ -3,7 +3,9 @@
 #include "engine/render/draw_list.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace engine {
@@ -65,27 +67,6 @@ cairo_pattern_t* tintedCopy(cairo_pattern_t* base, Rgba8 tint) {
     return patternFor(surface);
 }
 
-// The texels with any alpha and one clear texel around them, within the image.
-void inkRect(const Image& image, int& x0, int& y0, int& x1, int& y1) {
-    x0 = image.width, y0 = image.height, x1 = 0, y1 = 0;
-    const size_t width = static_cast<size_t>(image.width);
-    for (int y = 0; y < image.height; ++y) {
-        const uint8_t* row = image.pixels.data() + static_cast<size_t>(y) * width * 4;
-        int first = 0, last = image.width - 1;
-        while (first < image.width && row[static_cast<size_t>(first) * 4 + 3] == 0) ++first;
-        if (first == image.width) continue;
-        while (row[static_cast<size_t>(last) * 4 + 3] == 0) --last;
-        x0 = std::min(x0, first), x1 = std::max(x1, last + 1);
-        y0 = std::min(y0, y), y1 = y + 1;
-    }
-    if (x1 <= x0) {  // nothing shows: one clear texel
-        x0 = y0 = 0, x1 = y1 = 1;
-        return;
-    }
-    x0 = std::max(0, x0 - 1), y0 = std::max(0, y0 - 1);
-    x1 = std::min(image.width, x1 + 1), y1 = std::min(image.height, y1 + 1);
-}
-
 }  // namespace
 
 int copyShrinkFor(double texelPixels) {
@@ -95,50 +76,93 @@ int copyShrinkFor(double texelPixels) {
     return 1;
 }
 
-PreparedCopy prepareCopy(const Image& image, int shrink) {
+PreparedCopyBuilder::PreparedCopyBuilder(int width, int height, int shrink)
+    : width_(std::max(0, width)), height_(std::max(0, height)), shrink_(shrink), inkX0_(width_), inkY0_(height_) {
+    if (shrink_ != 1 && shrink_ != 2 && shrink_ != 4) width_ = height_ = 0;
+    gridWidth_ = (width_ + shrink_ - 1) / shrink_;
+    band_.assign(static_cast<size_t>(gridWidth_) * 4, 0);
+    const size_t words = std::max<size_t>(1, static_cast<size_t>(gridWidth_) * static_cast<size_t>((height_ + shrink_ - 1) / shrink_));
+    grid_.reset(static_cast<uint32_t*>(std::malloc(words * sizeof(uint32_t))));
+    if (!grid_) throw std::bad_alloc();
+}
+
+void PreparedCopyBuilder::add(const uint8_t* rgbaRow) {
+    if (row_ >= height_) return;
+    int first = 0, last = width_ - 1;
+    while (first < width_ && rgbaRow[static_cast<size_t>(first) * 4 + 3] == 0) ++first;
+    if (first < width_) {
+        while (rgbaRow[static_cast<size_t>(last) * 4 + 3] == 0) --last;
+        inkX0_ = std::min(inkX0_, first), inkX1_ = std::max(inkX1_, last + 1);
+        inkY0_ = std::min(inkY0_, row_), inkY1_ = row_ + 1;
+    }
+    if (shrink_ == 1) {
+        const uint8_t* p = rgbaRow;
+        for (int x = 0; x < width_; ++x, p += 4) {
+            const uint8_t a = p[3];
+            grid_[gridUsed_++] = word(a, scaleByte(p[0], a), scaleByte(p[1], a), scaleByte(p[2], a));
+        }
+    } else {
+        const uint8_t* p = rgbaRow;
+        for (int x = 0; x < width_; ++x, p += 4) {
+            uint32_t* sum = &band_[static_cast<size_t>(x / shrink_) * 4];
+            const uint8_t a = p[3];
+            sum[0] += scaleByte(p[0], a), sum[1] += scaleByte(p[1], a), sum[2] += scaleByte(p[2], a);
+            sum[3] += a;
+        }
+    }
+    ++row_;
+    if (shrink_ != 1 && (row_ % shrink_ == 0 || row_ == height_)) flushBand();
+}
+
+// Texels past the image's edge count as clear: every block is divided by its full area.
+void PreparedCopyBuilder::flushBand() {
+    const uint32_t area = static_cast<uint32_t>(shrink_ * shrink_);
+    const auto mean = [&](uint32_t v) { return (v + area / 2) / area; };
+    for (size_t x = 0; x < static_cast<size_t>(gridWidth_); ++x) {
+        const uint32_t* sum = &band_[x * 4];
+        grid_[gridUsed_++] = word(mean(sum[3]), mean(sum[0]), mean(sum[1]), mean(sum[2]));
+    }
+    std::fill(band_.begin(), band_.end(), 0u);
+}
+
+PreparedCopy PreparedCopyBuilder::finish() {
     PreparedCopy copy;
-    if (!usableImage(image) || (shrink != 1 && shrink != 2 && shrink != 4)) return copy;
-    int x0, y0, x1, y1;
-    inkRect(image, x0, y0, x1, y1);
+    if (width_ <= 0 || height_ <= 0 || row_ < height_) return copy;
+    // The texels with any alpha and one clear texel around them, within the image.
+    int x0 = inkX0_, y0 = inkY0_, x1 = inkX1_, y1 = inkY1_;
+    if (x1 <= x0) {  // nothing shows: one clear texel
+        x0 = y0 = 0, x1 = y1 = 1;
+    } else {
+        x0 = std::max(0, x0 - 1), y0 = std::max(0, y0 - 1);
+        x1 = std::min(width_, x1 + 1), y1 = std::min(height_, y1 + 1);
+    }
     // Blocks start at multiples of shrink, as in a copy of the whole image, so a cut
-    // copy samples the same as an uncut one; texels past the image's edge are clear.
-    x0 -= x0 % shrink, y0 -= y0 % shrink;
-    copy.x0 = x0, copy.y0 = y0, copy.shrink = shrink;
-    copy.width = (x1 - x0 + shrink - 1) / shrink;
-    copy.height = (y1 - y0 + shrink - 1) / shrink;
-    copy.words.resize(static_cast<size_t>(copy.width) * static_cast<size_t>(copy.height));
-    const auto texel = [&](int x, int y) -> const uint8_t* {
-        return image.pixels.data() + (static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4;
-    };
-    if (shrink == 1) {
-        for (int y = 0; y < copy.height; ++y) {
-            const uint8_t* p = texel(x0, y0 + y);
-            uint32_t* row = copy.words.data() + static_cast<size_t>(y) * static_cast<size_t>(copy.width);
-            for (int x = 0; x < copy.width; ++x, p += 4) {
-                const uint8_t a = p[3];
-                row[x] = word(a, scaleByte(p[0], a), scaleByte(p[1], a), scaleByte(p[2], a));
-            }
-        }
-        return copy;
+    // copy samples the same as an uncut one.
+    x0 -= x0 % shrink_, y0 -= y0 % shrink_;
+    copy.x0 = x0, copy.y0 = y0, copy.shrink = shrink_;
+    copy.width = (x1 - x0 + shrink_ - 1) / shrink_;
+    copy.height = (y1 - y0 + shrink_ - 1) / shrink_;
+    // The cut, moved to the front in place (each row lands at or before where it was).
+    const size_t gx0 = static_cast<size_t>(x0 / shrink_), gy0 = static_cast<size_t>(y0 / shrink_);
+    const size_t cutWidth = static_cast<size_t>(copy.width);
+    for (size_t y = 0; y < static_cast<size_t>(copy.height); ++y)
+        std::memmove(grid_.get() + y * cutWidth, grid_.get() + (gy0 + y) * static_cast<size_t>(gridWidth_) + gx0,
+                     cutWidth * sizeof(uint32_t));
+    // Shrinking gives the tail back where it is (glibc: a large block's own mapping is made shorter).
+    if (void* cut = std::realloc(grid_.get(), cutWidth * static_cast<size_t>(copy.height) * sizeof(uint32_t))) {
+        (void)grid_.release();
+        grid_.reset(static_cast<uint32_t*>(cut));
     }
-    const uint32_t area = static_cast<uint32_t>(shrink * shrink);
-    for (int y = 0; y < copy.height; ++y) {
-        for (int x = 0; x < copy.width; ++x) {
-            uint32_t sum[4] = {0, 0, 0, 0};  // premultiplied r, g, b and alpha
-            for (int by = y0 + y * shrink; by < std::min(image.height, y0 + (y + 1) * shrink); ++by) {
-                for (int bx = x0 + x * shrink; bx < std::min(image.width, x0 + (x + 1) * shrink); ++bx) {
-                    const uint8_t* p = texel(bx, by);
-                    const uint8_t a = p[3];
-                    sum[0] += scaleByte(p[0], a), sum[1] += scaleByte(p[1], a), sum[2] += scaleByte(p[2], a);
-                    sum[3] += a;
-                }
-            }
-            const auto mean = [&](uint32_t v) { return (v + area / 2) / area; };
-            copy.words[static_cast<size_t>(y) * static_cast<size_t>(copy.width) + static_cast<size_t>(x)] =
-                word(mean(sum[3]), mean(sum[0]), mean(sum[1]), mean(sum[2]));
-        }
-    }
+    copy.words = std::move(grid_);
     return copy;
+}
+
+PreparedCopy prepareCopy(const Image& image, int shrink) {
+    if (!usableImage(image)) return {};
+    PreparedCopyBuilder builder(image.width, image.height, shrink);
+    const size_t rowBytes = static_cast<size_t>(image.width) * 4;
+    for (int y = 0; y < image.height; ++y) builder.add(image.pixels.data() + static_cast<size_t>(y) * rowBytes);
+    return builder.finish();
 }
 
 CairoTextureCache::~CairoTextureCache() { clear(); }
@@ -221,19 +245,18 @@ CairoTextureCache::Copy CairoTextureCache::make(const void* texture, const Image
 
 void CairoTextureCache::adopt(const void* texture, PreparedCopy&& copy) {
     if (copy.width <= 0 || copy.height <= 0) return;
+    if (!copy.words) return;
     // The surface draws from the words where they are, and frees them with itself.
-    auto* words = new std::vector<uint32_t>(std::move(copy.words));
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(words->data()),
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(copy.words.get()),
                                                                    CAIRO_FORMAT_ARGB32, copy.width, copy.height,
                                                                    copy.width * 4);
     static cairo_user_data_key_t ownedWords;
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
-        cairo_surface_set_user_data(surface, &ownedWords, words,
-                                    [](void* w) { delete static_cast<std::vector<uint32_t>*>(w); }) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_set_user_data(surface, &ownedWords, copy.words.get(), [](void* w) { std::free(w); }) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
-        delete words;
         return;
     }
+    (void)copy.words.release();  // the surface's now
     Entry& entry = entries_[texture];
     release(entry);
     entry.x0 = copy.x0, entry.y0 = copy.y0, entry.shrink = copy.shrink;

@@ -2,7 +2,10 @@
 // Textures got ready ahead of their first draw (see WorkerTexturePreparer): what a
 // worker thread makes of a sprite's decoded pixels for a drawer, and the drawer's
 // side of it.
+#include <filesystem>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "engine/render/image.h"
 #include "engine/render/prepared_copy.h"
@@ -15,13 +18,17 @@ struct PreparedTexture {
   Image image;
 };
 
+// Reads a sprite's file and makes what the drawer keeps of it; nothing, with
+// `error` saying why, when the file cannot be decoded.
+using TexturePreparation = std::function<std::optional<PreparedTexture>(const std::filesystem::path& file, std::string& error)>;
+
 class PreparedTextureSink {
  public:
   virtual ~PreparedTextureSink() = default;
   // A function that may run on any thread: it reads nothing of the drawer and is
   // made for the drawer's present output size. What it makes goes to adopt() on
   // the main thread.
-  virtual std::function<PreparedTexture(Image&&)> texturePreparation() const = 0;
+  virtual TexturePreparation texturePreparation() const = 0;
   virtual void adopt(const void* texture, PreparedTexture&& prepared) = 0;
   virtual bool holds(const void* texture) const = 0;
   // Lets go of every texture `keep` says no to.

@@ -10,6 +10,7 @@
 #include "engine/render/cairo_text.h"
 #include "engine/render/canvas_fit.h"
 #include "engine/render/fill_shape.h"
+#include "engine/render/png_file.h"
 
 namespace engine {
 namespace {
@@ -411,9 +412,17 @@ bool SoftwareRenderer::drawXrgb(const DrawList& list, TextureSource& textures, i
     return ok;
 }
 
-std::function<PreparedTexture(Image&&)> SoftwareRenderer::preparationFor(int outWidth, int outHeight) {
+// The copy is made from the rows as they are decoded: a worker holds the copy being
+// made, not the whole image as well.
+TexturePreparation SoftwareRenderer::preparationFor(int outWidth, int outHeight) {
     const int shrink = copyShrinkFor(static_cast<double>(CanvasFit::forOutput(outWidth, outHeight).scale));
-    return [shrink](Image&& pixels) { return PreparedTexture{prepareCopy(pixels, shrink), {}}; };
+    return [shrink](const std::filesystem::path& file, std::string& error) -> std::optional<PreparedTexture> {
+        std::optional<PreparedCopyBuilder> copy;
+        if (!readPngRows(file, [&](int width, int height) { copy.emplace(width, height, shrink); },
+                         [&](const uint8_t* row) { copy->add(row); }, &error))
+            return std::nullopt;
+        return PreparedTexture{copy->finish(), {}};
+    };
 }
 
 void SoftwareRenderer::adopt(const void* texture, PreparedCopy&& copy) { impl_->textures.adopt(texture, std::move(copy)); }

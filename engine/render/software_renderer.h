@@ -49,7 +49,7 @@ public:
 
     // What a worker makes of decoded pixels for this renderer drawing at that size
     // (the copy a draw of the texture at its native size on the canvas would make).
-    static std::function<PreparedTexture(Image&&)> preparationFor(int outWidth, int outHeight);
+    static TexturePreparation preparationFor(int outWidth, int outHeight);
     // Keeps a copy made ahead of the first draw (on a worker, say).
     void adopt(const void* texture, PreparedCopy&& copy);
     bool holds(const void* texture) const;

@@ -12,7 +12,7 @@ class SoftwareTextureSink final : public PreparedTextureSink {
   SoftwareTextureSink(SoftwareRenderer& renderer, int outWidth, int outHeight)
       : renderer_(renderer), width_(outWidth), height_(outHeight) {}
 
-  std::function<PreparedTexture(Image&&)> texturePreparation() const override {
+  TexturePreparation texturePreparation() const override {
     return SoftwareRenderer::preparationFor(width_, height_);
   }
   void adopt(const void* texture, PreparedTexture&& prepared) override { renderer_.adopt(texture, std::move(prepared.copy)); }

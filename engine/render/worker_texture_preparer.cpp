@@ -32,7 +32,7 @@ void WorkerTexturePreparer::work() {
       jobs_.pop_front();
     }
     Done done{job.sprite, {}, {}};
-    if (std::optional<Image> pixels = loadPng(job.file, &done.error)) done.texture = job.prepare(std::move(*pixels));
+    if (std::optional<PreparedTexture> made = job.prepare(job.file, done.error)) done.texture = std::move(*made);
     else if (done.error.empty()) done.error = "not a readable PNG";
     std::lock_guard lock(mutex_);
     done_.push_back(std::move(done));
@@ -41,7 +41,7 @@ void WorkerTexturePreparer::work() {
 
 void WorkerTexturePreparer::request(const std::vector<const Sprite*>& sprites) {
   // A new request replaces one still running: its scene is no longer being loaded.
-  std::function<PreparedTexture(Image&&)> prepare = drawer_.texturePreparation();
+  TexturePreparation prepare = drawer_.texturePreparation();
   std::lock_guard lock(mutex_);
   jobs_.clear();
   done_.clear();

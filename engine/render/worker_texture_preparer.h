@@ -33,7 +33,7 @@ class WorkerTexturePreparer final : public TexturePreparer {
   struct Job {
     const Sprite* sprite;
     std::filesystem::path file;
-    std::function<PreparedTexture(Image&&)> prepare;
+    TexturePreparation prepare;
   };
   struct Done {
     const Sprite* sprite;

@@ -1,6 +1,6 @@
 // The browser version in headless Chromium, as a player on a phone meets it:
-// splash to a level with touch taps, an item changed (and undone and redone with
-// the keyboard), a picture downloaded, the WebGL context lost and given back, the
+// splash to a level with touch taps, keyboard play on a menu, an item changed (and
+// undone and redone with the keyboard), a picture downloaded, the WebGL context lost and given back, the
 // browser's back button, Escape and mouse clicks, the look rated to its result, a
 // reload that keeps the coins, a second tab refused, the sound started on the
 // first tap. Frames are compared with the desktop build's software drawing of the
@@ -45,6 +45,12 @@ const loseContext = (page, lose) => page.evaluate((lose) => {
   else window.testLoseContext.restoreContext();
 }, lose);
 const drawnFrames = (page) => page.evaluate(() => window.Module.drawnFrames || 0);
+// Waits until the game has logged a line matching `pattern` (its log reaches the console).
+async function waitForLog(page, pattern, timeoutMs) {
+  for (const end = Date.now() + timeoutMs; Date.now() < end; await sleep(100))
+    if (page.logLines.some((l) => pattern.test(l))) return true;
+  return false;
+}
 const shot = async (page, name) => {
   const file = path.join(work, name + ".png");
   await page.screenshot({ path: file });
@@ -128,10 +134,15 @@ async function main() {
     const eventsShare = differingShare(events, await shot(page, "events-restored"), kChannelThreshold);
     check("a still screen is drawn again once the context is restored", still && redrawn && eventsShare <= kMaxDifferingShare,
           `still before: ${still}, drawn again: ${redrawn}, ${(eventsShare * 100).toFixed(2)}% differ`);
-    await page.keyboard.press("Escape");
+    // Keyboard play: Tab puts the focus ring on the home button, Enter presses it.
+    await page.keyboard.press("Tab");
+    await sleep(400);
+    const tabbedShare = differingShare(events, await shot(page, "events-tab"), kChannelThreshold);
+    check("Tab shows the focus ring", tabbedShare > 0.002, `${(tabbedShare * 100).toFixed(2)}% changed`);
+    await page.keyboard.press("Enter");
     await sleep(1500);
     const selectionAgain = await shot(page, "selection-again");
-    check("Escape on the events screen goes back to the mode selection",
+    check("Enter presses the focused home button: back to the mode selection",
           differingShare(selectionAgain, selection, kChannelThreshold) <= kMaxDifferingShare &&
           differingShare(selectionAgain, events, kChannelThreshold) > 0.05);
     await tapAt(page, -240, 200);  // the free-mode card
@@ -163,11 +174,10 @@ async function main() {
 
     // The context lost: nothing is drawn until it is back, then the same picture.
     await loseContext(page, true);
-    await sleep(200);
+    const lostSeen = await waitForLog(page, /WebGL context lost/, 5000);
     const drawnWhileLost = await drawnFrames(page);
     await sleep(500);
-    check("nothing is drawn while the WebGL context is lost", (await drawnFrames(page)) === drawnWhileLost &&
-          page.logLines.some((l) => /WebGL context lost/.test(l)));
+    check("nothing is drawn while the WebGL context is lost", lostSeen && (await drawnFrames(page)) === drawnWhileLost);
     const restoring = Date.now();
     await loseContext(page, false);
     // Every picture is decoded and uploaded again first: on a slow machine that takes a while.
@@ -213,17 +223,20 @@ async function main() {
     await sleep(1200);
     const lookShown = await shot(page, "look-shown");
     await tapAt(page, 110, -343);  // Done
-    await sleep(1500);
-    const advert = await shot(page, "result-advert");  // the level-complete advert, over the result
+    // The level-complete advert comes over the result within a second or two.
+    const advertUp = await waitForLog(page, /Interstitial of \w+ on screen .*placement 'LevelComplete'/, 15000);
+    await sleep(300);
+    const advert = await shot(page, "result-advert");
     await tapAt(page, 440, 840);  // its close button
     await sleep(1000);
     const result = await shot(page, "result");
-    check("Done shows the result panel once the advert is closed", differingShare(lookShown, result, kChannelThreshold) > 0.05 &&
-          differingShare(advert, result, kChannelThreshold) > 0.05);
+    check("Done shows the result panel once the advert is closed", advertUp &&
+          differingShare(lookShown, result, kChannelThreshold) > 0.05 && differingShare(advert, result, kChannelThreshold) > 0.05);
     const wonPrefs = await savedPrefs(page);
     const won = totalCoins(wonPrefs);
     check("the result pays coins", won > 50 && new RegExp(`"EarnedCoins": *${won - 50}\\b`).test(wonPrefs) &&
-          /"LevelPlayed": *1\b/.test(wonPrefs), `${won} coins`);
+          /"LevelPlayed": *1\b/.test(wonPrefs) && page.logLines.some((l) => l.includes(`PlayerPref coins wala = ${won}`)),
+          `${won} coins`);
     const played = await audioState(page);
     check("the game's sounds are started through Web Audio", played.started > 0, `${played.started} sounds`);
 
@@ -256,6 +269,7 @@ async function main() {
     const fineShare = fine.width === 2 * again.width ? differingShare(halved(fine), again, kChannelThreshold, kTextMasks) : 1;
     check("at pixel ratio 2 the frame is the same picture", fineShare <= kMaxDifferingShare,
           `${fine.width}x${fine.height}, ${(fineShare * 100).toFixed(2)}% differ`);
+    fs.writeFileSync(path.join(work, "page-console.txt"), page.logLines.join("\n") + "\n");  // for a failure's reader
     const errors = page.logLines.filter((l) => /page error|Aborted/.test(l));
     check("the page reports no error", errors.length === 0, errors.join(" | "));
 

@@ -5,6 +5,7 @@
 
 #include "engine/render/cairo_text.h"
 #include "engine/render/fill_shape.h"
+#include "engine/render/png_file.h"
 #include "engine/render/image_shrink.h"
 
 namespace engine {
@@ -71,9 +72,11 @@ SDL_Texture* SdlRenderer::textureFor(const void* handle) {
   return tex;
 }
 
-std::function<PreparedTexture(Image&&)> SdlRenderer::texturePreparation() const {
-  return [by = shrink()](Image&& pixels) {
-    return PreparedTexture{{}, by == 1 ? std::move(pixels) : shrunkImage(pixels, by)};
+TexturePreparation SdlRenderer::texturePreparation() const {
+  return [by = shrink()](const std::filesystem::path& file, std::string& error) -> std::optional<PreparedTexture> {
+    std::optional<Image> pixels = readPngFile(file, &error);
+    if (!pixels) return std::nullopt;
+    return PreparedTexture{{}, by == 1 ? std::move(*pixels) : shrunkImage(*pixels, by)};
   };
 }
 

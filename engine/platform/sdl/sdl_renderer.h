@@ -37,7 +37,7 @@ class SdlRenderer final : public WindowDrawer {
   void draw(const DrawList& list) override;
   // Bars and the clear colour only.
   void drawBackground(const DrawList& list) override;
-  std::function<PreparedTexture(Image&&)> texturePreparation() const override;
+  TexturePreparation texturePreparation() const override;
   void adopt(const void* texture, PreparedTexture&& prepared) override;
   bool holds(const void* texture) const override { return textures_.count(texture) != 0; }
   void keepOnly(const std::function<bool(const void*)>& keep) override;

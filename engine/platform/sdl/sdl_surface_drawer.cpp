@@ -19,7 +19,7 @@ void SurfaceDrawer::drawBackground(const DrawList& list) {
 
 // Made at the size the canvas is drawn in the window now; a sprite drawn larger
 // than its native size later gets a finer copy on that draw.
-std::function<PreparedTexture(Image&&)> SurfaceDrawer::texturePreparation() const {
+TexturePreparation SurfaceDrawer::texturePreparation() const {
   int w = 0, h = 0;
   SDL_GetWindowSizeInPixels(window_, &w, &h);
   return SoftwareRenderer::preparationFor(w, h);

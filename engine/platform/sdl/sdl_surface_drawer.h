@@ -24,7 +24,7 @@ class SurfaceDrawer final : public WindowDrawer {
 
   void draw(const DrawList& list) override;
   void drawBackground(const DrawList& list) override;
-  std::function<PreparedTexture(Image&&)> texturePreparation() const override;
+  TexturePreparation texturePreparation() const override;
   void adopt(const void* texture, PreparedTexture&& prepared) override;
   bool holds(const void* texture) const override { return renderer_.holds(texture); }
   void keepOnly(const std::function<bool(const void*)>& keep) override { renderer_.keepOnly(keep); }
