@@ -161,7 +161,6 @@ void Runtime::compactUpdateList() {
   updateHoles_ = 0;
 }
 
-std::size_t Runtime::updatingCount() const { return updateList_.size() - updateHoles_; }
 
 void Runtime::componentEnabled(Component& c) {
   if (!c.started_) {

@@ -92,6 +92,9 @@ struct RuntimeOptions {
   // Background loads also decode the images a scene shows, so its first frame does
   // not stall on them (a window wants this; headless runs never draw).
   bool decodeImagesWhileLoading = false;
+  // Scene files expanded once for the process and shared read-only with the other
+  // runtimes that set this (engine/scene/shared_expansions.h): the simulator's players.
+  bool shareSceneExpansions = false;
   std::string runHeader;  // written to the log file first thing (Log::writeRunHeader), when set
 };
 
@@ -198,7 +201,7 @@ class Runtime {
   void queueDestroy(SceneObject& o);
   void componentEnabled(Component& c);
   void componentDisabled(Component& c);
-  std::size_t updatingCount() const;
+  std::size_t updatingCount() const { return updateList_.size() - updateHoles_; }
 
  private:
   void runStarts();
