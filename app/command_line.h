@@ -47,6 +47,7 @@ struct CommandLine {
   std::optional<bool> decodeImagesWhileLoading;  // as recorded, instead of "in the window"
   bool loadFirstScene = true;                  // without --scene: start at the build list's first scene
   bool logToFile = true;                       // a simulated player keeps no log file
+  bool shareSceneExpansions = false;           // the simulator's players share the expanded scenes
 };
 
 // Parses argv; on a bad option returns nullopt and fills `error`.

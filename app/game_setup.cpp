@@ -76,6 +76,7 @@ std::unique_ptr<Game> createGame(const CommandLine& cl, std::unique_ptr<engine::
   if (cl.freshData) removeGameFiles(o.dataDir);
   o.contentDirs = cl.contentDirs;
   o.logToFile = cl.logToFile;
+  o.shareSceneExpansions = cl.shareSceneExpansions;
   o.decodeImagesWhileLoading = cl.decodeImagesWhileLoading.value_or(!cl.headless);
   for (auto& d : engine::builtInContentDirs()) o.contentDirs.push_back(d);
   o.seed = cl.seed != 0 ? cl.seed

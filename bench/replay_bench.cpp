@@ -1,10 +1,11 @@
 // What recording a session costs a headless frame of the free level
-// ("International Celebrity", the wardrobe open, a tap every half second so the
-// recorder has input to write):
-//  - BM_FreeLevelFrameRecorded/recorded:0|1: the whole frame without and with the session
-//    recorder attached (and the device wrapped by the recording device);
-//  - BM_RecorderPerFrame: only the recorder's own work of a frame (its two hooks),
-//    on the same level, which the noise of two whole-frame runs would hide.
+// ("International Celebrity", the wardrobe open; taps:1 adds a tap every half
+// second, so the recorder has input to write, taps:0 leaves the frames idle):
+//  - BM_FreeLevelFrameRecorded/recorded:0|1/taps:0|1: the whole frame without and
+//    with the session recorder attached;
+//  - BM_RecorderPerFrame/taps:0|1: only the recorder's own work of a frame (its two
+//    hooks, the lines it writes), on the same level, which the noise of two
+//    whole-frame runs would hide.
 // The 10-minute replay is measured with the game itself (bench/README.md).
 #include <benchmark/benchmark.h>
 
@@ -26,9 +27,9 @@ struct RecordedLevel {
     play = std::make_unique<bench::LevelPlay>(*rt);
     bench::playFreeToWardrobe(*play);
   }
-  void frame(long n) {
-    if (n % 30 == 0) rt->input().queuePointer({engine::PointerPhase::Down, {-400, -700}, 0});
-    if (n % 30 == 1) rt->input().queuePointer({engine::PointerPhase::Up, {-400, -700}, 0});
+  void frame(long n, bool taps) {
+    if (taps && n % 30 == 0) rt->input().queuePointer({engine::PointerPhase::Down, {-400, -700}, 0});
+    if (taps && n % 30 == 1) rt->input().queuePointer({engine::PointerPhase::Up, {-400, -700}, 0});
     rt->advanceFixed();
   }
   std::unique_ptr<engine::Runtime> rt;
@@ -38,27 +39,30 @@ struct RecordedLevel {
 
 void BM_FreeLevelFrameRecorded(benchmark::State& state) {
   RecordedLevel level(state.range(0) != 0);
+  const bool taps = state.range(1) != 0;
   long n = 0;
-  for (auto _ : state) level.frame(n++);
+  for (auto _ : state) level.frame(n++, taps);
   state.counters["ns_per_frame"] = benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsRate |
                                                                                     benchmark::Counter::kInvert);
   if (level.recorder) level.recorder->finish(*level.rt);
 }
-BENCHMARK(BM_FreeLevelFrameRecorded)->ArgName("recorded")->Arg(0)->Arg(1)->MinTime(2.0);
+BENCHMARK(BM_FreeLevelFrameRecorded)->ArgNames({"recorded", "taps"})->ArgsProduct({{0, 1}, {0, 1}})->MinTime(2.0);
 
 void BM_RecorderPerFrame(benchmark::State& state) {
   RecordedLevel level(false);
   engine::SessionRecorder recorder(std::filesystem::temp_directory_path() / "dressup-replay-bench-hooks.replay");
   recorder.begin(engine::ReplayHeader{});
+  const bool taps = state.range(0) != 0;
   long n = 0;
   for (auto _ : state) {
-    if (n % 30 == 0) level.rt->input().queuePointer({engine::PointerPhase::Down, {-400, -700}, 0});
+    const bool tap = taps && n % 30 == 0;
+    if (tap) level.rt->input().queuePointer({engine::PointerPhase::Down, {-400, -700}, 0});
     recorder.beforeFrame(*level.rt, level.rt->clock().nextFixedStepMicros());
     recorder.afterFrame(*level.rt);
-    if (n % 30 == 0) level.rt->input().beginFrame();  // the queued tap is taken, as a frame would
+    if (tap) level.rt->input().beginFrame();  // the queued tap is taken, as a frame would
     ++n;
   }
 }
-BENCHMARK(BM_RecorderPerFrame);
+BENCHMARK(BM_RecorderPerFrame)->ArgName("taps")->Arg(0)->Arg(1);
 
 }  // namespace

@@ -337,6 +337,7 @@ PlayerResult playPlayer(const PlayerSpec& spec, const std::string& scratch) {
   cl.record = false;
   cl.loadFirstScene = false;
   cl.logToFile = false;
+  cl.shareSceneExpansions = true;  // every player loads the same scenes: expanded once for all
   PlayerResult result;
   {
     auto game = createGame(cl);

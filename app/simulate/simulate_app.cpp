@@ -12,8 +12,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <iostream>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -61,6 +63,8 @@ std::vector<std::optional<PlayerResult>> playPlayers(const std::vector<PlayerSpe
   std::vector<std::string> failures(specs.size());
   std::atomic<std::size_t> next{0};
   std::atomic<int> done{0};
+  std::mutex doneMutex;  // with playerDone: the progress bar wakes as each player ends
+  std::condition_variable playerDone;
   const auto play = [&](std::size_t i) {
     try {
       results[i] = playPlayer(specs[i], scratch);
@@ -77,7 +81,11 @@ std::vector<std::optional<PlayerResult>> playPlayers(const std::vector<PlayerSpe
 #else
       std::thread(play, i).join();
 #endif
-      ++done;
+      {
+        std::lock_guard lock(doneMutex);
+        ++done;
+      }
+      playerDone.notify_one();
     }
   };
 #ifdef __EMSCRIPTEN__
@@ -89,8 +97,10 @@ std::vector<std::optional<PlayerResult>> playPlayers(const std::vector<PlayerSpe
   const int count = std::clamp(threads, 1, static_cast<int>(std::max<std::size_t>(1, specs.size())));
   for (int t = 0; t < count; ++t) workers.emplace_back(work);
   for (int shown = -1; progress && shown < static_cast<int>(specs.size());) {
+    std::unique_lock lock(doneMutex);
+    playerDone.wait_for(lock, std::chrono::milliseconds(500), [&] { return done.load() != shown; });
+    lock.unlock();
     if (const int now = done.load(); now != shown) progress(shown = now);
-    else std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   for (std::thread& t : workers) t.join();
 #endif

@@ -21,9 +21,4 @@ void Clock::advance(std::int64_t realMicros, bool appRuns) {
   scaled_ += frameScaled_;
 }
 
-std::int64_t Clock::nextFixedStepMicros() const {
-  const auto n = static_cast<std::int64_t>(frames_);
-  return (n + 1) * 1'000'000 / kFixedStepsPerSecond - n * 1'000'000 / kFixedStepsPerSecond;
-}
-
 }  // namespace engine

@@ -17,7 +17,11 @@ class Clock {
   void advance(std::int64_t realMicros, bool appRuns = true);
   // The real duration of headless frame number `frameCount()`: 1/60 s, distributed
   // so that every 60 frames make exactly one second.
-  std::int64_t nextFixedStepMicros() const;
+  // Inline: the recorder asks for it every frame.
+  std::int64_t nextFixedStepMicros() const {
+    const auto n = static_cast<std::int64_t>(frames_);
+    return (n + 1) * 1'000'000 / kFixedStepsPerSecond - n * 1'000'000 / kFixedStepsPerSecond;
+  }
 
   // Negative and NaN scales stop time; the top is bounded so scaled time cannot overflow.
   void setTimeScale(float scale) {

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-class PlatformView : public Component {
+class PlatformView final : public Component {
  public:
   static void describe(TypeBuilder<PlatformView>&) {}
 };

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/frame_observer.h"
+#include "engine/core/input.h"
 #include "engine/prefs/safe_files.h"
 #include "engine/replay/recording_device.h"
 #include "engine/replay/replay_log.h"
@@ -37,6 +38,7 @@ class SessionRecorder final : public FrameObserver, public DeviceReadings {
 
  private:
   void add(const char* kind, nlohmann::json args);
+  void addPointer(const PointerInput& p);
   void writeOut();
   std::uint64_t frame() const;
 

@@ -17,14 +17,6 @@ std::string hex64(std::uint64_t value) {
   return text;
 }
 
-std::uint64_t stateFingerprint(Runtime& rt) {
-  const auto scene = static_cast<std::uint64_t>(rt.activeScene() ? rt.activeScene()->buildIndex() + 2 : 0);
-  std::uint64_t h = rt.random().stateDigest();
-  h = (h ^ rt.prefs().changeDigest()) * 0x9E3779B97F4A7C15ull;
-  h = (h ^ rt.updatingCount()) * 0xBF58476D1CE4E5B9ull;
-  return h ^ (scene << 56);
-}
-
 std::string finalStateHash(Runtime& rt) {
   // Paths into the data folder (pictures) count by their place in it: a replay plays in a folder of its own.
   const std::string dataDir = rt.options().dataDir.string();

@@ -12,6 +12,7 @@
 #include "engine/scene/expander.h"
 #include "engine/scene/json_file.h"
 #include "engine/scene/scene_builder.h"
+#include "engine/scene/shared_expansions.h"
 
 namespace engine {
 namespace {
@@ -73,6 +74,9 @@ std::vector<const Sprite*> shownSprites(Scene& scene, Resources& resources) {
 // frames a load takes does not depend on the machine (a recorded session replays
 // with the same frames).
 constexpr std::size_t kDecodedPerStep = 3;
+// Objects (or reference fields) built per step: a level's 1,200 objects take
+// about 14 ms on a first load (each new image's header is read), so a few frames.
+constexpr std::size_t kBuiltPerStep = 300;
 // With workers preparing the images, the frame's share of collecting what they made.
 constexpr auto kDecodeBudget = std::chrono::milliseconds(6);
 
@@ -81,42 +85,79 @@ struct StagedFileLoad {
   LoadErrors* errors = nullptr;
   nlohmann::json file;
   ExpandedScene specs;
+  std::shared_ptr<const SharedExpansion> shared;  // when set, what the builder builds instead of specs
+  std::unique_ptr<SceneBuilder> builder;  // building built(), a step at a time
   std::vector<const Sprite*> toDecode;
   std::size_t decoded = 0;
+  const ExpandedScene& built() const { return shared ? shared->specs : specs; }
 };
+
+// With RuntimeOptions::shareSceneExpansions, the process's expansion of the scene
+// (made by the first runtime to load it) and its errors record; false otherwise.
+// The load keeps its steps either way, so it takes the same frames.
+bool takeSharedExpansion(StagedFileLoad& load, const std::string& key, const std::string& scene) {
+  if (key.empty()) return false;
+  load.shared = findSharedExpansion(key);
+  if (!load.shared) return false;
+  load.errorsOwner = std::make_unique<LoadErrors>(scene, load.shared->file);
+  load.errors = load.errorsOwner.get();
+  return true;
+}
+void shareExpansion(StagedFileLoad& load, const std::string& key) {
+  if (key.empty()) return;
+  auto kept = std::make_shared<SharedExpansion>(SharedExpansion{load.errors->file(), std::move(load.specs)});
+  load.specs = {};
+  keepSharedExpansion(key, kept);
+  load.shared = std::move(kept);
+}
+std::string expansionKeyOf(Runtime& runtime, const std::string& scene) {
+  return runtime.options().shareSceneExpansions ? sharedExpansionKey(runtime.resources().contentDirs(), scene) : "";
+}
 
 }  // namespace
 
 void FileSceneSource::build(Scene& scene, Runtime& runtime) {
   Resources& resources = runtime.resources();
-  LoadErrors* errors = nullptr;
-  std::unique_ptr<LoadErrors> owner;
-  nlohmann::json j = readSceneFile(resources, scene.name(), errors, owner);
-  ExpandedScene specs;
-  Expander(*templates_, resources, *errors, specs).expandScene(j["objects"]);
-  errors->throwIfAny();
-  SceneBuilder(resources, *errors, specs).build(scene.root());
-  errors->throwIfAny();
+  const std::string key = expansionKeyOf(runtime, scene.name());
+  StagedFileLoad load;
+  if (!takeSharedExpansion(load, key, scene.name())) {
+    nlohmann::json j = readSceneFile(resources, scene.name(), load.errors, load.errorsOwner);
+    Expander(*templates_, resources, *load.errors, load.specs).expandScene(j["objects"]);
+    load.errors->throwIfAny();
+    shareExpansion(load, key);
+  }
+  SceneBuilder(resources, *load.errors, load.built()).build(scene.root());
+  load.errors->throwIfAny();
 }
 
 std::vector<SceneLoadStep> FileSceneSource::loadSteps(Scene& scene, Runtime& runtime) {
   auto load = std::make_shared<StagedFileLoad>();
   Resources& resources = runtime.resources();
   std::vector<SceneLoadStep> steps;
-  steps.push_back({[load, &scene, &resources] {
-    load->file = readSceneFile(resources, scene.name(), load->errors, load->errorsOwner);
+  const std::string key = expansionKeyOf(runtime, scene.name());
+  steps.push_back({[load, &scene, &resources, key] {
+    if (!takeSharedExpansion(*load, key, scene.name()))
+      load->file = readSceneFile(resources, scene.name(), load->errors, load->errorsOwner);
     return true;
   }, {}});
-  steps.push_back({[this, load, &resources] {
+  steps.push_back({[this, load, &resources, key] {
+    if (load->shared) return true;
     Expander(*templates_, resources, *load->errors, load->specs).expandScene(load->file["objects"]);
     load->errors->throwIfAny();
     load->file = nullptr;
+    shareExpansion(*load, key);
     return true;
   }, {}});
   steps.push_back({[load, &scene, &resources] {
-    SceneBuilder(resources, *load->errors, load->specs).build(scene.root());
+    if (!load->builder) {
+      load->builder = std::make_unique<SceneBuilder>(resources, *load->errors, load->built());
+      load->builder->begin(scene.root());
+    }
+    if (!load->builder->step(kBuiltPerStep)) return false;
+    load->builder.reset();
     load->errors->throwIfAny();
     load->specs = {};
+    load->shared = nullptr;
     return true;
   }, {}});
   if (runtime.options().decodeImagesWhileLoading) {

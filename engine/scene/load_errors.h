@@ -20,6 +20,7 @@ class LoadErrors {
   // Throws SceneLoadError listing the errors (at most kMaxLines) if there are any.
   void throwIfAny() const;
   std::string prefix() const;  // scene "NAME" (FILE)
+  const std::filesystem::path& file() const { return file_; }
 
  private:
   std::string scene_;

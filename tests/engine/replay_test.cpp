@@ -3,6 +3,7 @@
 // frame after which the state differed.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 
 #include "engine/core/scene_object.h"
@@ -210,4 +211,45 @@ TEST(ReplayFiles, BugReportIsAReplayWithTheLogTail) {
   ASSERT_TRUE(parsed) << error;
   EXPECT_EQ(parsed->entries.size(), recorded.entries.size());
   EXPECT_EQ(parsed->endHash, hash);
+}
+
+// The recorder writes pointer and fingerprint lines itself rather than through the
+// JSON writer: each reads back as the very numbers recorded, whole, fractional,
+// tiny, huge or negative zero, in the text the JSON writer would give.
+TEST(Replay, PointerAndFingerprintLinesReadBackExactly) {
+  const std::vector<Vec2> positions = {{0, 200},        {-400, -700},      {205.5556640625f, -0.1f},
+                                       {1e-7f, 3.4e38f}, {-0.0f, 1.0f / 3}, {539.99994f, -959.5f}};
+  const auto file = testing_support::freshDataDir("replay-pointer-lines") / "p.replay";
+  auto recorder = std::make_unique<SessionRecorder>(file);
+  auto rt = makeRuntime("replay-pointer-lines-rt", std::make_unique<HeadlessDevice>());
+  recorder->attach(*rt);
+  recorder->begin(ReplayHeader{});
+  std::vector<std::uint64_t> fingerprints;
+  for (std::size_t i = 0; i < positions.size(); ++i) {
+    rt->input().queuePointer({i % 2 ? PointerPhase::Up : PointerPhase::Down, positions[i], static_cast<int>(i)});
+    rt->input().queueKeyPress("a");  // a random draw: the fingerprint changes every frame
+    rt->advanceFixed();
+    fingerprints.push_back(stateFingerprint(*rt));
+  }
+  recorder->finish(*rt);
+  recorder.reset();
+  const std::string text = readWholeFile(file).value_or("");
+  std::string error;
+  auto log = parseReplay(text, error);
+  ASSERT_TRUE(log) << error;
+  for (std::size_t i = 0; i < positions.size(); ++i) {
+    const std::uint64_t frame = i;
+    const ReplayEntry* p = find(*log, replay_kind::kPointer, frame);
+    ASSERT_TRUE(p) << "no pointer line before frame " << frame + 1;
+    EXPECT_EQ(p->args[0], i % 2 ? "u" : "d");
+    EXPECT_EQ(p->args[1].get<float>(), positions[i].x) << "x of pointer " << i;
+    EXPECT_EQ(p->args[2].get<float>(), positions[i].y) << "y of pointer " << i;
+    EXPECT_EQ(std::signbit(p->args[1].get<float>()), std::signbit(positions[i].x)) << "sign of x of pointer " << i;
+    EXPECT_EQ(p->args[3], i);
+    EXPECT_NE(text.find(entryLine(*p)), std::string::npos) << "not the JSON writer's text: " << entryLine(*p);
+    const ReplayEntry* h = find(*log, replay_kind::kFingerprint, frame + 1);
+    ASSERT_TRUE(h) << "no fingerprint after frame " << frame + 1;
+    EXPECT_EQ(h->args[0], hex64(fingerprints[i]));
+    EXPECT_NE(text.find(entryLine(*h)), std::string::npos) << "not the JSON writer's text: " << entryLine(*h);
+  }
 }
