@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/core/platform_view.h"
+#include "engine/core/scene_change_in_parts.h"
 #include "engine/core/scene_sprites.h"
 #include "engine/device/child_processes.h"
 #include "engine/device/headless_device.h"
@@ -47,6 +48,7 @@ Runtime::Runtime(RuntimeOptions options, std::unique_ptr<DeviceServices> device)
 Runtime::~Runtime() {
   shutdown();
   // Scenes still being built go first: a behaviour may hold its load's record.
+  pending_.reset();
   for (auto& op : scenes_.asyncLoads()) {
     op->steps.clear();
     op->prepared.reset();
@@ -67,6 +69,8 @@ void Runtime::runSeconds(double seconds) {
 
 void Runtime::advance(std::int64_t realMicros) {
   if (framesHeld_) return;
+  // A caller that does not know of parts gets the change made before the next frame.
+  if (pending_) continueSceneChange(std::chrono::steady_clock::time_point::max());
   if (observer_) observer_->beforeFrame(*this, realMicros);
   clock_.advance(realMicros, !covered_);
   const std::vector<PointerInput> pointer = input_.beginFrame();
@@ -83,6 +87,10 @@ void Runtime::advance(std::int64_t realMicros) {
   if (!covered_) routines_.resumeEndOfFrame();
   flushDestroyed();
   applySceneRequests();
+  if (!pending_) endFrame();
+}
+
+void Runtime::endFrame() {
   // Changed data reaches the disk within about a second (a purchase survives a crash).
   prefs_->flushIfDue(clock_.deviceMicros());
   reapEndedChildren();
@@ -244,18 +252,29 @@ void Runtime::applySceneRequests() {
     if (!op->ready()) advanceLoad(*op);
     if (!op->isDone && op->ready() && op->allowSceneActivation && !next && !activate) activate = op.get();
   }
-  if (activate) {
-    const bool ok = switchTo(activate->scene, std::move(activate->prepared));
-    activate->isDone = true;
-    activate->failed = !ok;
-    activate->progress = ok ? 1.0f : activate->progress;
-    activate->steps.clear();
+  if (changesInParts_ && (activate || next)) {
+    beginChangeInParts(activate, next);
+    if (pending_) return;  // the loads are looked at again once it is made
+  } else if (activate) {
+    finishActivation(*activate, switchTo(activate->scene, std::move(activate->prepared)));
   } else if (next) {
     switchTo(*next);
   }
+  dropFinishedLoads();
+}
+
+void Runtime::finishActivation(AsyncLoad& op, bool ok) {
+  op.isDone = true;
+  op.failed = !ok;
+  op.progress = ok ? 1.0f : op.progress;
+  op.steps.clear();
+}
+
+void Runtime::dropFinishedLoads() {
   // A held-back load that nobody holds any more can never be allowed to activate:
   // drop it with the scene it built.
-  std::erase_if(async, [](auto& op) { return op->isDone || (op.use_count() == 1 && !op->allowSceneActivation); });
+  std::erase_if(scenes_.asyncLoads(),
+                [](auto& op) { return op->isDone || (op.use_count() == 1 && !op->allowSceneActivation); });
 }
 
 bool Runtime::switchTo(const std::string& name, std::unique_ptr<Scene> prepared) {
@@ -265,32 +284,45 @@ bool Runtime::switchTo(const std::string& name, std::unique_ptr<Scene> prepared)
     log().error("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings");
     return false;
   }
-  std::unique_ptr<Scene> next = std::move(prepared);
-  if (!next) {
-    next = std::make_unique<Scene>(name, *index, this);
-    try {
-      source->build(*next, *this);
-    } catch (const std::exception& e) {
-      log().error(std::string("scene '") + name + "' not loaded: " + e.what());
-      return false;
-    }
-  }
-  if (active_) {
-    destroyChildren(active_->root());
-    active_.reset();
-  }
+  std::unique_ptr<Scene> next = prepared ? std::move(prepared) : buildScene(name);
+  if (!next) return false;
+  leaveActiveScene();
   prefs_->flush();
+  enterScene(std::move(next));
+  releaseUnusedTextures();
+  return true;
+}
+
+std::unique_ptr<Scene> Runtime::buildScene(const std::string& name) {
+  auto next = std::make_unique<Scene>(name, scenes_.index(name).value_or(-1), this);
+  try {
+    scenes_.source(name)->build(*next, *this);
+  } catch (const std::exception& e) {
+    log().error(std::string("scene '") + name + "' not loaded: " + e.what());
+    return nullptr;
+  }
+  return next;
+}
+
+void Runtime::leaveActiveScene() {
+  if (!active_) return;
+  destroyChildren(active_->root());
+  active_.reset();
+}
+
+void Runtime::enterScene(std::unique_ptr<Scene> next) {
   active_ = std::move(next);
   active_->goLive();
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->sceneChanged(*this);
-  if (texturePreparer_) {
-    std::vector<const Sprite*> inUse;
-    std::set<const Sprite*> seen;
-    collectSprites(active_->root(), resources_, inUse, seen);
-    collectSprites(persistent_->root(), resources_, inUse, seen);
-    texturePreparer_->keepOnly(inUse);
-  }
-  return true;
+}
+
+void Runtime::releaseUnusedTextures() {
+  if (!texturePreparer_) return;
+  std::vector<const Sprite*> inUse;
+  std::set<const Sprite*> seen;
+  if (active_) collectSprites(active_->root(), resources_, inUse, seen);
+  collectSprites(persistent_->root(), resources_, inUse, seen);
+  texturePreparer_->keepOnly(inUse);
 }
 
 SceneObject* Runtime::find(std::string_view pathOrName) const {

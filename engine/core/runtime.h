@@ -145,6 +145,24 @@ class Runtime {
   void keepOnLoad(SceneObject& object);
   Scene& persistentScene() { return *persistent_; }
 
+  // ---- scene changes made over several display frames (the window)
+  // Off by default: a scene change asked for in a frame is made at the end of that
+  // frame, inside advance() (step 10 above). On, advance() stops before making it;
+  // the caller then calls continueSceneChange() once a display frame, instead of
+  // advance(), until it returns true. The change is made in parts: a direct load's
+  // steps (reading, expanding and building the scene, getting its images ready),
+  // the old scene's release, the preferences' flush, the new scene going live, the
+  // drawer letting go of unused images; then the rest of the frame (step 11). The
+  // game sees the same frames as with the change made at once (a recorded session
+  // replays alike); only the display, which keeps its last picture meanwhile, sees
+  // the work spread out. Turning it off makes a pending change at once.
+  void setSceneChangesInParts(bool on);
+  bool sceneChangePending() const { return pending_ != nullptr; }
+  // Parts are begun until `until`; each takes a few milliseconds at most (getting a
+  // direct load's images ready has a budget of its own). True once the change and
+  // its frame are done.
+  bool continueSceneChange(std::chrono::steady_clock::time_point until);
+
   // ---- recording and replaying sessions
   void setFrameObserver(FrameObserver* observer) { observer_ = observer; }
   FrameObserver* frameObserver() const { return observer_; }
@@ -198,6 +216,19 @@ class Runtime {
   // Replaces the active scene with `prepared` (built by a background load) or, without
   // one, with the scene built now.
   bool switchTo(const std::string& name, std::unique_ptr<Scene> prepared = nullptr);
+  // The parts of a switch, in their order.
+  std::unique_ptr<Scene> buildScene(const std::string& name);  // nullptr (logged) when it cannot be built
+  void leaveActiveScene();                                      // its objects destroyed, but those kept on load
+  void enterScene(std::unique_ptr<Scene> next);                 // live, and the systems told
+  void releaseUnusedTextures();                                 // the drawer keeps what the scenes now show
+  // Marks a background load done once its scene became active (or failed to).
+  static void finishActivation(AsyncLoad& op, bool ok);
+  void dropFinishedLoads();
+  void endFrame();  // what follows a frame's scene change: step 11, the observer
+  // Made in parts (scene_change_in_parts.cpp): `activate` or, without one, `direct`.
+  struct PendingChange;
+  void beginChangeInParts(AsyncLoad* activate, const std::optional<std::string>& direct);
+  bool runChangePart(PendingChange& change);
   void advanceLoad(AsyncLoad& op);
   static std::unique_ptr<SceneObject> cloneTree(const SceneObject& src, CloneMap& map, std::vector<Component*>& copies);
   void forEachLiveComponent(const std::function<void(Component&)>& f);
@@ -229,6 +260,8 @@ class Runtime {
   bool shutDown_ = false;
   bool framesHeld_ = false;
   FrameObserver* observer_ = nullptr;
+  bool changesInParts_ = false;
+  std::unique_ptr<PendingChange> pending_;
 };
 
 }  // namespace engine

@@ -74,6 +74,9 @@ std::vector<const Sprite*> shownSprites(Scene& scene, Resources& resources) {
 // frames a load takes does not depend on the machine (a recorded session replays
 // with the same frames).
 constexpr std::size_t kDecodedPerStep = 3;
+// Objects (or reference fields) built per step: a level's 1,200 objects take
+// about 14 ms on a first load (each new image's header is read), so a few frames.
+constexpr std::size_t kBuiltPerStep = 300;
 // With workers preparing the images, the frame's share of collecting what they made.
 constexpr auto kDecodeBudget = std::chrono::milliseconds(6);
 
@@ -83,6 +86,7 @@ struct StagedFileLoad {
   nlohmann::json file;
   ExpandedScene specs;
   std::shared_ptr<const SharedExpansion> shared;  // when set, what the builder builds instead of specs
+  std::unique_ptr<SceneBuilder> builder;  // building built(), a step at a time
   std::vector<const Sprite*> toDecode;
   std::size_t decoded = 0;
   const ExpandedScene& built() const { return shared ? shared->specs : specs; }
@@ -145,7 +149,12 @@ std::vector<SceneLoadStep> FileSceneSource::loadSteps(Scene& scene, Runtime& run
     return true;
   }, {}});
   steps.push_back({[load, &scene, &resources] {
-    SceneBuilder(resources, *load->errors, load->built()).build(scene.root());
+    if (!load->builder) {
+      load->builder = std::make_unique<SceneBuilder>(resources, *load->errors, load->built());
+      load->builder->begin(scene.root());
+    }
+    if (!load->builder->step(kBuiltPerStep)) return false;
+    load->builder.reset();
     load->errors->throwIfAny();
     load->specs = {};
     load->shared = nullptr;

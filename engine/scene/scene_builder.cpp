@@ -1,5 +1,7 @@
 #include "engine/scene/scene_builder.h"
 
+#include <cstdint>
+
 #include "engine/core/scene_object.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/object_path.h"
@@ -56,13 +58,40 @@ const std::string& SceneBuilder::originText(int origin) const {
 }
 
 void SceneBuilder::build(SceneObject& root) {
-  for (const ObjectSpec& spec : specs_.objects) create(spec, root, nullptr);
-  for (const PendingField& p : references_) setField(*p.component, *p.field, *p.spec, p.templateRoot);
-  references_.clear();
+  begin(root);
+  while (!step(SIZE_MAX)) {
+  }
 }
 
-void SceneBuilder::create(const ObjectSpec& spec, SceneObject& parent, SceneObject* templateRoot) {
-  SceneObject& o = parent.createChild(spec.name);
+void SceneBuilder::begin(SceneObject& root) {
+  toCreate_.clear();
+  references_.clear();
+  referencesSet_ = 0;
+  for (auto it = specs_.objects.rbegin(); it != specs_.objects.rend(); ++it) toCreate_.push_back({&*it, &root, nullptr});
+}
+
+bool SceneBuilder::step(std::size_t n) {
+  std::size_t done = 0;
+  for (; done < n && !toCreate_.empty(); ++done) {
+    const Creation next = toCreate_.back();
+    toCreate_.pop_back();
+    create(next);
+  }
+  if (!toCreate_.empty()) return false;
+  for (; done < n && referencesSet_ < references_.size(); ++done) {
+    const PendingField& p = references_[referencesSet_++];
+    setField(*p.component, *p.field, *p.spec, p.templateRoot);
+  }
+  if (referencesSet_ < references_.size()) return false;
+  references_.clear();
+  referencesSet_ = 0;
+  return true;
+}
+
+void SceneBuilder::create(const Creation& made) {
+  const ObjectSpec& spec = *made.spec;
+  SceneObject* templateRoot = made.templateRoot;
+  SceneObject& o = made.parent->createChild(spec.name);
   if (spec.tag) o.setTag(*spec.tag);
   o.setLocalPosition(spec.position);
   o.setLocalEulerAngles(spec.rotation);
@@ -91,7 +120,7 @@ void SceneBuilder::create(const ObjectSpec& spec, SceneObject& parent, SceneObje
       }
     }
   }
-  for (const ObjectSpec& child : spec.children) create(child, o, templateRoot);
+  for (auto it = spec.children.rbegin(); it != spec.children.rend(); ++it) toCreate_.push_back({&*it, &o, templateRoot});
 }
 
 void SceneBuilder::setField(Component& component, const FieldInfo& field, const FieldSpec& spec, SceneObject* templateRoot) {

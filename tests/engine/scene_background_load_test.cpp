@@ -92,3 +92,44 @@ TEST(SceneBackgroundLoadTest, AHeldBackLoadNobodyKeepsIsDropped) {
 }
 
 }  // namespace
+
+// A background load builds a large scene in steps of a few hundred objects; the
+// tree, its order and the references across steps come out as a load at once makes them.
+TEST(SceneBackgroundLoadTest, ALargeSceneBuiltInStepsIsTheSceneBuiltAtOnce) {
+  SceneContent content("background-load-large");
+  std::string objects = "[";
+  for (int g = 0; g < 3; ++g) {
+    objects += std::string(g ? "," : "") + R"({"name": "Group)" + std::to_string(g) + R"(", "children": [)";
+    for (int i = 0; i < 250; ++i)
+      objects += std::string(i ? "," : "") + R"({"name": "Item)" + std::to_string(i) +
+                 R"(", "components": [{"type": "SceneTest.Probe", "count": )" + std::to_string(g * 1000 + i) +
+                 R"(, "target": "Group)" + std::to_string((g + 1) % 3) + "/Item" + std::to_string(249 - i) +
+                 R"("}], "children": [{"name": "Leaf"}]})";
+    objects += "]}";
+  }
+  objects += "]";
+  content.write("scenes/build.json", R"(["First", "Large"])");
+  content.scene("First", R"([{"name": "A"}])");
+  content.scene("Large", objects);
+  auto describe = [](engine::Runtime& rt) {
+    std::string out;
+    engine::forEachInTree(rt.activeScene()->root(), [&out](engine::SceneObject& o) {
+      out += o.path();
+      if (auto* probe = o.get<testing_support::SceneProbe>())
+        out += " " + std::to_string(probe->count) + ">" + (probe->target ? probe->target->path() : "-");
+      out += "\n";
+    });
+    return out;
+  };
+  auto atOnce = runtimeOn(content, false);
+  ASSERT_TRUE(atOnce->loadSceneNow("Large"));
+  auto stepped = runtimeOn(content, false);
+  ASSERT_TRUE(stepped->loadSceneNow("First"));
+  auto op = stepped->scenes().loadAsync("Large");
+  int frames = 0;
+  for (; frames < 50 && !op->isDone; ++frames) stepped->advanceFixed();
+  ASSERT_TRUE(op->isDone);
+  ASSERT_FALSE(op->failed);
+  EXPECT_GT(frames, 6) << "1,503 objects and 750 references were built in one step";
+  EXPECT_EQ(describe(*stepped), describe(*atOnce));
+}

@@ -6,6 +6,8 @@
 #endif
 #include <iostream>
 #include <thread>
+#include <unordered_set>
+#include <utility>
 
 #include "engine/resources/resources.h"
 #include "engine/ui/draw_list_collector.h"
@@ -33,6 +35,13 @@ void keepLargeBlocksMapped() {
 // and each more would hold one more decoded image at a time.
 unsigned preparerThreads() { return std::thread::hardware_concurrency() <= 2 ? 1 : 2; }
 
+// A display frame begins parts of a scene change for this long; a part begun last
+// may run a few milliseconds more, well inside the 16.7 ms of a frame.
+constexpr auto kSceneChangePartsWithin = std::chrono::milliseconds(4);
+// A held first picture's frames take over what the workers made for this long,
+// as a background load's frames do.
+constexpr auto kHeldPictureBudget = std::chrono::milliseconds(6);
+
 }  // namespace
 
 SdlGameLoop::SdlGameLoop(SdlWindow& window, Runtime& runtime)
@@ -45,10 +54,14 @@ SdlGameLoop::SdlGameLoop(SdlWindow& window, Runtime& runtime)
       preparer_(std::make_unique<WorkerTexturePreparer>(*drawer_, preparerThreads())),
       capture_(window, *drawer_) {
   runtime_.setTexturePreparer(preparer_.get());
+  runtime_.setSceneChangesInParts(true);
   keepLargeBlocksMapped();
 }
 
-SdlGameLoop::~SdlGameLoop() { runtime_.setTexturePreparer(nullptr); }
+SdlGameLoop::~SdlGameLoop() {
+  runtime_.setTexturePreparer(nullptr);
+  runtime_.setSceneChangesInParts(false);
+}
 
 void SdlGameLoop::readEvents() {
   int ww = 0, wh = 0, dw = 0, dh = 0;
@@ -153,9 +166,64 @@ void SdlGameLoop::updateFps(FrameClock::TimePoint now) {
   fpsSince_ = now;
 }
 
+// Neither events nor the script are read meanwhile: the game is between two of its
+// frames. Nothing is drawn or presented, so the window keeps the last frame shown.
+// The frame clock is ticked and its time dropped, so that the game's next frame
+// moves on by one frame's time, not by the whole change's.
+bool SdlGameLoop::continueSceneChange(FrameClock::TimePoint start, FrameTiming& timing) {
+  clock_.tick(start);
+  const std::int64_t cpuStart = frameLog_.on() ? FrameLog::threadCpuMicros() : 0;
+  if (runtime_.continueSceneChange(start + kSceneChangePartsWithin)) {
+    sceneChanged_ = true;
+    if (afterFrame_) afterFrame_();  // the replayed frame is complete only now
+  }
+  finishHeldFrame(start, cpuStart, timing);
+  return !quit_;
+}
+
+// The first picture of a scene waits for the images it draws that were not got
+// ready with it (those its behaviours chose as it started, such as a background
+// picked at random): the workers make them while the window keeps the last picture.
+bool SdlGameLoop::holdForMissingTextures(const DrawList& list) {
+  std::vector<const Sprite*> missing;
+  std::unordered_set<const void*> seen;
+  for (const DrawCmd cmd : list.commands()) {
+    if (cmd.kind != DrawKind::Sprite) continue;
+    const void* texture = list.sprite(cmd).texture;
+    if (texture && !drawer_->holds(texture) && seen.insert(texture).second) missing.push_back(static_cast<const Sprite*>(texture));
+  }
+  if (missing.empty()) return false;
+  preparer_->request(missing);
+  heldList_ = &list;
+  return true;
+}
+
+bool SdlGameLoop::continueHeldPicture(FrameClock::TimePoint start, FrameTiming& timing) {
+  clock_.tick(start);
+  const std::int64_t cpuStart = frameLog_.on() ? FrameLog::threadCpuMicros() : 0;
+  if (!preparer_->collect(start + kHeldPictureBudget)) {
+    finishHeldFrame(start, cpuStart, timing);
+    return !quit_;
+  }
+  return drawAndPresent(std::exchange(heldList_, nullptr), start, start, cpuStart, timing);
+}
+
+void SdlGameLoop::finishHeldFrame(FrameClock::TimePoint start, std::int64_t cpuStart, FrameTiming& timing) {
+  const auto end = std::chrono::steady_clock::now();
+  timing.updateMicros = timing.totalMicros = microsBetween(start, end);
+  if (frameLog_.on())
+    frameLog_.record({microsBetween(FrameClock::TimePoint{}, start), timing.totalMicros, timing.updateMicros, 0, 0,
+                      FrameLog::threadCpuMicros() - cpuStart, true},
+                     runtime_.activeSceneName());
+  FramePacer::waitAfter(start);
+}
+
 bool SdlGameLoop::runFrame(FrameTiming& timing) {
   const auto start = std::chrono::steady_clock::now();
+  if (runtime_.sceneChangePending()) return continueSceneChange(start, timing);
+  if (heldList_) return continueHeldPicture(start, timing);
   const std::int64_t realMicros = clock_.tick(start);
+  const std::int64_t cpuStart = frameLog_.on() ? FrameLog::threadCpuMicros() : 0;
   readEvents();
   if (beforeAdvance_) beforeAdvance_();
   const auto beforeUpdate = std::chrono::steady_clock::now();
@@ -163,22 +231,41 @@ bool SdlGameLoop::runFrame(FrameTiming& timing) {
     const std::optional<std::int64_t> replayed = nextFrame_();
     if (!replayed) return false;
     runtime_.advance(*replayed);
-    if (afterFrame_) afterFrame_();
+    if (afterFrame_ && !runtime_.sceneChangePending()) afterFrame_();
   } else {
     runtime_.advance(realMicros);
   }
   timing.updateMicros = microsBetween(beforeUpdate, std::chrono::steady_clock::now());
+  if (drawMode_ == DrawMode::None) return drawAndPresent(nullptr, start, start, cpuStart, timing);
+  const auto beforeDraw = std::chrono::steady_clock::now();
+  DrawList& list = collector_.collect(runtime_);
+  if (overlay_) overlay_(list);
+  const bool firstOfScene = std::exchange(sceneChanged_, false);
+  if (firstOfScene && drawMode_ == DrawMode::All && holdForMissingTextures(list)) {
+    finishHeldFrame(start, cpuStart, timing);
+    return !quit_;
+  }
+  return drawAndPresent(&list, start, beforeDraw, cpuStart, timing);
+}
 
-  if (drawMode_ != DrawMode::None) {
-    DrawList& list = collector_.collect(runtime_);
-    if (overlay_) overlay_(list);
-    if (drawMode_ == DrawMode::All) drawer_->draw(list);
-    else drawer_->drawBackground(list);
+// Draws `list` (nothing when null), runs the window script, presents, and ends the frame.
+bool SdlGameLoop::drawAndPresent(const DrawList* list, FrameClock::TimePoint start, FrameClock::TimePoint beforeDraw,
+                                 std::int64_t cpuStart, FrameTiming& timing) {
+  if (list) {
+    if (drawMode_ == DrawMode::All) drawer_->draw(*list);
+    else drawer_->drawBackground(*list);
   }
   if (script_) runScript();
-  if (drawMode_ != DrawMode::None) window_.present();
+  const auto beforePresent = std::chrono::steady_clock::now();
+  if (list) window_.present();
   const auto end = std::chrono::steady_clock::now();
   timing.totalMicros = microsBetween(start, end);
+  if (frameLog_.on()) {
+    frameLog_.record({microsBetween(FrameClock::TimePoint{}, start), timing.totalMicros, timing.updateMicros,
+                      microsBetween(beforeDraw, beforePresent), microsBetween(beforePresent, end),
+                      FrameLog::threadCpuMicros() - cpuStart, !runtime_.scenes().asyncLoads().empty()},
+                     runtime_.activeSceneName());
+  }
   updateFps(end);
   FramePacer::waitAfter(start);
   return !quit_ && !(script_ && script_->finished());

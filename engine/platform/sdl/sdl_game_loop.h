@@ -2,7 +2,9 @@
 // The window's frame loop. One frame: read window events into the runtime's
 // input (a minimised or unfocused window pauses the app, flushing stored data;
 // coming back resumes it), advance the runtime by the measured wall time, draw the scene, run the
-// window script (if any), present, then wait for the next 1/60 s.
+// window script (if any), present, then wait for the next 1/60 s. A scene change is
+// made in parts over display frames of its own (Runtime::setSceneChangesInParts),
+// which show the last picture, so that no frame of the window goes missing.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,6 +13,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/platform/sdl/frame_clock.h"
+#include "engine/platform/sdl/frame_log.h"
 #include "engine/platform/sdl/sdl_input.h"
 #include "engine/platform/sdl/window_drawer.h"
 #include "engine/platform/sdl/sdl_screen_capture.h"
@@ -49,6 +52,14 @@ class SdlGameLoop final : public GameLoop {
   void pushPointer(Vec2 canvas, bool down);
   void pushKey(const std::string& name);
   void updateFps(FrameClock::TimePoint now);
+  // A display frame spent on the runtime's scene change instead of a game frame.
+  bool continueSceneChange(FrameClock::TimePoint start, FrameTiming& timing);
+  // The first picture of a scene held back for images being got ready.
+  bool holdForMissingTextures(const DrawList& list);
+  bool continueHeldPicture(FrameClock::TimePoint start, FrameTiming& timing);
+  void finishHeldFrame(FrameClock::TimePoint start, std::int64_t cpuStart, FrameTiming& timing);
+  bool drawAndPresent(const DrawList* list, FrameClock::TimePoint start, FrameClock::TimePoint beforeDraw,
+                      std::int64_t cpuStart, FrameTiming& timing);
 
   SdlWindow& window_;
   Runtime& runtime_;
@@ -58,6 +69,7 @@ class SdlGameLoop final : public GameLoop {
   SdlScreenCapture capture_;
   SdlInput input_;
   FrameClock clock_;
+  FrameLog frameLog_ = FrameLog::fromEnvironment();
   DrawListCollector collector_;  // keeps the frame's draw list, redoing what changed
   DrawMode drawMode_ = DrawMode::All;
   WindowScript* script_ = nullptr;
@@ -67,6 +79,8 @@ class SdlGameLoop final : public GameLoop {
   std::function<std::optional<std::int64_t>()> nextFrame_;
   std::function<void()> afterFrame_;
   bool quit_ = false;
+  bool sceneChanged_ = false;            // the next frame is a new scene's first
+  const DrawList* heldList_ = nullptr;   // the collector's list, drawn once its images are ready
   bool scriptOk_ = true;
   bool showFps_ = false;
   std::string title_ = "Dress Up";
