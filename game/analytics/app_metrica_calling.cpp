@@ -25,8 +25,6 @@ std::string text(std::string_view v) { return std::string(v); }
 
 }  // namespace
 
-thread_local AppMetrica_Calling* AppMetrica_Calling::instance = nullptr;
-
 void AppMetrica_Calling::describe(engine::TypeBuilder<AppMetrica_Calling>& t) {
   t.op("RamEvent", &AppMetrica_Calling::RamEvent)
       .op("AvailableRamEvent", &AppMetrica_Calling::AvailableRamEvent)

@@ -22,7 +22,7 @@ namespace game {
 class AppMetrica_Calling : public engine::Behaviour {
  public:
   // The facade of the running scene; set when its scene starts, cleared when it goes.
-  static thread_local AppMetrica_Calling* instance;
+  static inline thread_local AppMetrica_Calling* instance = nullptr;
 
   static void describe(engine::TypeBuilder<AppMetrica_Calling>& t);
 

@@ -7,8 +7,6 @@
 
 namespace game {
 
-thread_local firebasecall* firebasecall::Instance = nullptr;
-
 void firebasecall::describe(engine::TypeBuilder<firebasecall>& t) {
   t.field("dependencyStatus", &firebasecall::dependencyStatus)
       .field("firebaseInitialized", &firebasecall::firebaseInitialized)

@@ -28,7 +28,7 @@ namespace game {
 class firebasecall : public engine::Behaviour {
  public:
   // The first one created (cleared when it is destroyed).
-  static thread_local firebasecall* Instance;
+  static inline thread_local firebasecall* Instance = nullptr;
 
   services::DependencyStatus dependencyStatus = services::DependencyStatus::UnavailableOther;
   bool firebaseInitialized = false;

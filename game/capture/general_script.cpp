@@ -19,8 +19,6 @@ namespace game {
 
 DRESSUP_COMPONENT(GeneralScript, "GeneralScript")
 
-thread_local engine::Ref<GeneralScript> GeneralScript::_instance;
-
 void GeneralScript::describe(engine::TypeBuilder<GeneralScript>& t) {
   t.field("fileNameByDate", &GeneralScript::fileNameByDate)
       .field("imageFinalPath", &GeneralScript::imageFinalPath)

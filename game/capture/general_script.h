@@ -34,7 +34,7 @@ class GeneralScript : public engine::Behaviour {
   using ObjectRef = engine::Ref<engine::SceneObject>;
 
   // Weak: resolves to nullptr once the live service is gone.
-  static thread_local engine::Ref<GeneralScript> _instance;
+  static inline thread_local engine::Ref<GeneralScript> _instance;
 
   engine::ShareRequest shareRequest;
   engine::Image textureToSave;  // RGB, the last screen grab

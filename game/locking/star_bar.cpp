@@ -17,8 +17,6 @@ namespace game {
 DRESSUP_COMPONENT(star_gotopos, "star_gotopos")
 DRESSUP_COMPONENT(flying_star, "flying_star")
 
-thread_local int star_gotopos::counter = -1;
-
 namespace {
 
 constexpr float kFlightSeconds = 0.5f;

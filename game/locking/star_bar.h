@@ -31,7 +31,7 @@ class star_gotopos : public engine::Behaviour {
   ObjectRef effect;               // the collect-effect template, with a particle system
   ObjectRef tempObject;           // the collect effect spawned last
   bool chk = false;               // the flying star was collected and waits to fly again
-  static thread_local int counter;           // the last lit slot; -1 = empty
+  static inline thread_local int counter = -1;           // the last lit slot; -1 = empty
 
   static constexpr int kSlots = 6;
 

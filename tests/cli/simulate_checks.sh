@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The economy simulator: the same seed gives the same report on 1 and 8 workers;
+# The economy simulator: the same seed gives the same report on 1 and 8 threads;
 # slices run as separate processes by GNU parallel and merged give the report of
 # one run; a daily prize is counted as the calendar's coins; bad options are
 # refused. Usage: simulate_checks.sh DRESSUP WORK_DIR
@@ -21,9 +21,9 @@ same_reports() {  # same_reports DIR_A DIR_B WHAT
 }
 run=(--simulate 8 --hours 0.1 --policy casual --seed 11)
 
-"$game" "${run[@]}" --threads 1 --out "$work/one" >/dev/null || fail "1 worker"
-"$game" "${run[@]}" --threads 8 --out "$work/eight" >/dev/null || fail "8 workers"
-same_reports "$work/one" "$work/eight" "1 and 8 workers"
+"$game" "${run[@]}" --threads 1 --out "$work/one" >/dev/null || fail "1 thread"
+"$game" "${run[@]}" --threads 8 --out "$work/eight" >/dev/null || fail "8 threads"
+same_reports "$work/one" "$work/eight" "1 and 8 threads"
 [ "$(wc -l <"$work/one/players.csv")" -eq 9 ] || fail "players.csv has not 8 players"
 grep -q '<svg' "$work/one/report.html" || fail "report.html has no chart"
 
