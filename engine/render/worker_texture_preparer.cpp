@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <unordered_set>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/resources/resources.h"
 
@@ -83,6 +86,12 @@ float WorkerTexturePreparer::progress() const {
 void WorkerTexturePreparer::keepOnly(const std::vector<const Sprite*>& inUse) {
   const std::unordered_set<const void*> keep(inUse.begin(), inUse.end());
   drawer_.keepOnly([&keep](const void* texture) { return keep.count(texture) != 0; });
+#ifdef __GLIBC__
+  // The old scene's objects and images are freed by now: the heap's free pages go
+  // back to the system rather than staying resident until reused.
+  // (0.1 to 0.7 ms a hand-over in the window.)
+  malloc_trim(0);
+#endif
 }
 
 }  // namespace engine
