@@ -7,14 +7,8 @@
 set -uo pipefail
 game=$1
 work=$2
-rm -rf "$work"
-mkdir -p "$work"
-failures=0
-
-fail() {
-  echo "FAIL $1"
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/checks_common.sh"
+start_checks "$work"
 
 # libraries_of COMMAND...: the files the dynamic loader mapped for COMMAND, one a line.
 libraries_of() {
@@ -54,4 +48,4 @@ else
   fail "missing window module: exit $rc, output: $(head -c 600 <<<"$out")"
 fi
 
-[[ $failures -eq 0 ]] && echo "module checks passed" || { echo "$failures module check(s) failed"; exit 1; }
+finish_checks module

@@ -7,13 +7,8 @@ set -uo pipefail
 game=$1
 src=$2
 work=$3
-rm -rf "$work"
-mkdir -p "$work"
-failures=0
-fail() {
-  echo "FAIL $1"
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/checks_common.sh"
+start_checks "$work"
 only_replay() { ls "$1"/replays/*.replay | tail -1; }
 
 # A session of the real game: the prize calendar, claims and a scene change.
@@ -48,5 +43,4 @@ out=$("$game" --headless --replay "$replay" 2>/dev/null)
 [[ "$out" == *"content version changed: recorded "* && "$out" == *"replay hash: "*"after 60 frames"* ]] ||
   fail "changed content: $out"
 
-[ $failures -eq 0 ] && echo "replay checks passed"
-exit $((failures > 0))
+finish_checks replay

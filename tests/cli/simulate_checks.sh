@@ -6,13 +6,8 @@
 set -uo pipefail
 game=$1
 work=$2
-rm -rf "$work"
-mkdir -p "$work"
-failures=0
-fail() {
-  echo "FAIL $1"
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/checks_common.sh"
+start_checks "$work"
 files=(players.csv adverts.csv unlocks.csv summary.csv)
 same_reports() {  # same_reports DIR_A DIR_B WHAT
   for f in "${files[@]}"; do
@@ -63,5 +58,4 @@ for bad in "--simulate 0" "--simulate 2 --policy spender" "--simulate 2 --shard 
   "$game" $bad --out "$work/bad" >/dev/null 2>&1 && fail "accepted: $bad"
 done
 
-[ $failures -eq 0 ] && echo "simulator checks passed"
-exit $((failures > 0))
+finish_checks simulator

@@ -20,6 +20,7 @@
 #include "game/game_setup.h"
 #include "game/level/dress_up.h"
 #include "game/state/game_manager.h"
+#include "shipped_level_fixture.h"
 #include "support/scene_fixture.h"
 #include "support/test_runtime.h"
 
@@ -47,16 +48,7 @@ class Session {
 
  private:
   void start() {
-    engine::RuntimeOptions o;
-    o.dataDir = testing_support::freshDataDir("threads-" + name_);
-    o.contentDirs = testing_support::shippedContentDirs();
-    o.seed = seed_;
-    o.logToFile = false;
-    rt_ = std::make_unique<engine::Runtime>(o, std::make_unique<engine::HeadlessDevice>());
-    engine::installStandardSystems(*rt_);
-    std::string error;
-    if (!game::setUpGame(*rt_, std::nullopt, error)) throw std::runtime_error(error);
-    engine::log().setEcho(false);
+    rt_ = shipped_level::makeShippedGameRuntime("threads-" + name_, seed_);
     runner_ = std::make_unique<engine::script::ScriptRunner>(*rt_, quiet_);
   }
   void load(const std::string& scene) {

@@ -4,8 +4,10 @@
 // rival, the clocks, the judging, the results and the panels.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -27,6 +29,22 @@ inline constexpr const char* kFree = "International Celebrity";
 inline constexpr const char* kMulti = "Multi-International Celebrity";
 inline constexpr int kFramesPerSecond = 60;
 
+// A headless runtime over the shipped content with the game set up on it, its log
+// kept quiet: what every test that plays the shipped scenes starts from.
+inline std::unique_ptr<engine::Runtime> makeShippedGameRuntime(const std::string& dataName, std::uint64_t seed) {
+  engine::RuntimeOptions o;
+  o.dataDir = testing_support::freshDataDir(dataName);
+  o.contentDirs = testing_support::shippedContentDirs();
+  o.seed = seed;
+  o.logToFile = false;
+  auto rt = std::make_unique<engine::Runtime>(o, std::make_unique<engine::HeadlessDevice>());
+  engine::installStandardSystems(*rt);
+  std::string error;
+  if (!game::setUpGame(*rt, std::nullopt, error)) throw std::runtime_error(error);
+  engine::log().setEcho(false);
+  return rt;
+}
+
 class ShippedLevelTest : public ::testing::Test {
  protected:
   void SetUp() override { makeRuntime(1); }
@@ -34,16 +52,7 @@ class ShippedLevelTest : public ::testing::Test {
   void makeRuntime(std::uint64_t seed) {
     rt_.reset();
     game::GameManager::instance() = game::GameManager{};
-    engine::RuntimeOptions o;
-    o.dataDir = testing_support::freshDataDir("shipped-level-" + std::to_string(seed));
-    o.contentDirs = testing_support::shippedContentDirs();
-    o.seed = seed;
-    o.logToFile = false;
-    rt_ = std::make_unique<engine::Runtime>(o, std::make_unique<engine::HeadlessDevice>());
-    engine::installStandardSystems(*rt_);
-    std::string error;
-    if (!game::setUpGame(*rt_, std::nullopt, error)) throw std::runtime_error(error);
-    engine::log().setEcho(false);
+    rt_ = makeShippedGameRuntime("shipped-level-" + std::to_string(seed), seed);
   }
 
   // Loads the scene and runs its first frame, in which the level starts.
