@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "engine/prefs/preference_store.h"
 #include "engine/render/texel_size.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/draw_list_collector.h"
@@ -56,12 +57,17 @@ SdlGameLoop::SdlGameLoop(SdlWindow& window, Runtime& runtime)
       capture_(window, *drawer_) {
   runtime_.setTexturePreparer(preparer_.get());
   runtime_.setSceneChangesInParts(true);
+  // The runtime's own saves (at scene changes, within a second of a change) go to
+  // a writer thread: a synced write on a busy disk would hold up a frame.
+  runtime_.prefs().setWritesInBackground(true);
   keepLargeBlocksMapped();
 }
 
 SdlGameLoop::~SdlGameLoop() {
   runtime_.setTexturePreparer(nullptr);
   runtime_.setSceneChangesInParts(false);
+  runtime_.prefs().finishBackgroundWrite();
+  runtime_.prefs().setWritesInBackground(false);
 }
 
 void SdlGameLoop::readEvents() {
