@@ -246,6 +246,8 @@ CairoTextureCache::Copy CairoTextureCache::make(const void* texture, const Image
 void CairoTextureCache::adopt(const void* texture, PreparedCopy&& copy) {
     if (copy.width <= 0 || copy.height <= 0) return;
     if (!copy.words) return;
+    if (const auto kept = entries_.find(texture); kept != entries_.end() && kept->second.base && kept->second.shrink < copy.shrink)
+        return;
     // The surface draws from the words where they are, and frees them with itself.
     cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(copy.words.get()),
                                                                    CAIRO_FORMAT_ARGB32, copy.width, copy.height,

@@ -52,9 +52,15 @@ public:
     // then returns the one for tint.
     Copy make(const void* texture, const Image& image, Rgba8 tint, int shrink);
     // Keeps an untinted copy made elsewhere (see prepareCopy), taking its words
-    // over without copying them.
+    // over without copying them; a copy coarser than the one kept is dropped (a
+    // draw may have made a finer one while a worker made this).
     void adopt(const void* texture, PreparedCopy&& copy);
     bool holds(const void* texture) const { return entries_.count(texture) != 0; }
+    // Whether the kept copy is at most `shrink` texels a copy texel.
+    bool holds(const void* texture, int shrink) const {
+        const auto it = entries_.find(texture);
+        return it != entries_.end() && it->second.base && it->second.shrink <= shrink;
+    }
     // Drops the copies of every texture `keep` says no to.
     template <class Keep>
     void keepOnly(Keep keep) {

@@ -35,24 +35,24 @@ void WorkerTexturePreparer::work() {
       jobs_.pop_front();
     }
     Done done{job.sprite, {}, {}};
-    if (std::optional<PreparedTexture> made = job.prepare(job.file, done.error)) done.texture = std::move(*made);
+    if (std::optional<PreparedTexture> made = job.prepare(job.file, job.texelSize, done.error)) done.texture = std::move(*made);
     else if (done.error.empty()) done.error = "not a readable PNG";
     std::lock_guard lock(mutex_);
     done_.push_back(std::move(done));
   }
 }
 
-void WorkerTexturePreparer::request(const std::vector<const Sprite*>& sprites) {
+void WorkerTexturePreparer::request(const std::vector<SpriteUse>& sprites) {
   // A new request replaces one still running: its scene is no longer being loaded.
   TexturePreparation prepare = drawer_.texturePreparation();
   std::lock_guard lock(mutex_);
   jobs_.clear();
   done_.clear();
   requested_ = ready_ = 0;
-  for (const Sprite* s : sprites) {
+  for (const SpriteUse& use : sprites) {
     ++requested_;
-    if (drawer_.holds(s)) ++ready_;  // shared with a scene already drawn
-    else jobs_.push_back({s, s->file(), prepare});
+    if (drawer_.holds(use.sprite, use.texelSize)) ++ready_;  // shared with a scene already drawn
+    else jobs_.push_back({use.sprite, use.sprite->file(), use.texelSize, prepare});
   }
   wake_.notify_all();
 }

@@ -24,7 +24,7 @@ class WorkerTexturePreparer final : public TexturePreparer {
   WorkerTexturePreparer(const WorkerTexturePreparer&) = delete;
   WorkerTexturePreparer& operator=(const WorkerTexturePreparer&) = delete;
 
-  void request(const std::vector<const Sprite*>& sprites) override;
+  void request(const std::vector<SpriteUse>& sprites) override;
   bool collect(std::chrono::steady_clock::time_point until) override;
   float progress() const override;
   void keepOnly(const std::vector<const Sprite*>& inUse) override;
@@ -33,6 +33,7 @@ class WorkerTexturePreparer final : public TexturePreparer {
   struct Job {
     const Sprite* sprite;
     std::filesystem::path file;
+    float texelSize;
     TexturePreparation prepare;
   };
   struct Done {

@@ -6,9 +6,11 @@
 #endif
 #include <iostream>
 #include <thread>
-#include <unordered_set>
+#include <unordered_map>
 #include <utility>
 
+#include "engine/prefs/preference_store.h"
+#include "engine/render/texel_size.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/draw_list_collector.h"
 
@@ -55,12 +57,17 @@ SdlGameLoop::SdlGameLoop(SdlWindow& window, Runtime& runtime)
       capture_(window, *drawer_) {
   runtime_.setTexturePreparer(preparer_.get());
   runtime_.setSceneChangesInParts(true);
+  // The runtime's own saves (at scene changes, within a second of a change) go to
+  // a writer thread: a synced write on a busy disk would hold up a frame.
+  runtime_.prefs().setWritesInBackground(true);
   keepLargeBlocksMapped();
 }
 
 SdlGameLoop::~SdlGameLoop() {
   runtime_.setTexturePreparer(nullptr);
   runtime_.setSceneChangesInParts(false);
+  runtime_.prefs().finishBackgroundWrite();
+  runtime_.prefs().setWritesInBackground(false);
 }
 
 void SdlGameLoop::readEvents() {
@@ -184,13 +191,19 @@ bool SdlGameLoop::continueSceneChange(FrameClock::TimePoint start, FrameTiming& 
 // The first picture of a scene waits for the images it draws that were not got
 // ready with it (those its behaviours chose as it started, such as a background
 // picked at random): the workers make them while the window keeps the last picture.
+// A texture held coarser than this picture draws it counts as missing too.
 bool SdlGameLoop::holdForMissingTextures(const DrawList& list) {
-  std::vector<const Sprite*> missing;
-  std::unordered_set<const void*> seen;
+  std::vector<SpriteUse> missing;
+  std::unordered_map<const void*, std::size_t> at;
   for (const DrawCmd cmd : list.commands()) {
     if (cmd.kind != DrawKind::Sprite) continue;
-    const void* texture = list.sprite(cmd).texture;
-    if (texture && !drawer_->holds(texture) && seen.insert(texture).second) missing.push_back(static_cast<const Sprite*>(texture));
+    const SpriteCmd& s = list.sprite(cmd);
+    if (!s.texture) continue;
+    const auto* sprite = static_cast<const Sprite*>(s.texture);
+    const float texel = drawnTexelSize(s.transform, s.width, s.height, sprite->width(), sprite->height());
+    if (drawer_->holds(sprite, texel)) continue;
+    if (const auto [it, added] = at.emplace(sprite, missing.size()); added) missing.push_back({sprite, texel});
+    else missing[it->second].texelSize = std::max(missing[it->second].texelSize, texel);
   }
   if (missing.empty()) return false;
   preparer_->request(missing);
