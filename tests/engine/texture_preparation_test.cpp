@@ -13,6 +13,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_sprites.h"
 #include "engine/log/log.h"
+#include "engine/render/cairo_texture_cache.h"
 #include "engine/render/software_renderer.h"
 #include "engine/render/software_texture_sink.h"
 #include "engine/render/worker_texture_preparer.h"
@@ -87,6 +88,19 @@ class TexturePreparationTest : public ::testing::Test {
     }
   }
 
+  // A whole header (sprites are sized from it when named) over data cut short.
+  const Sprite* brokenSprite() {
+    const auto file = content.content() / "sprites" / "art" / "broken.png";
+    EXPECT_TRUE(savePng(file, patterned(40, 40)));
+    std::filesystem::resize_file(file, 8 + 25 + 20);  // signature, header chunk, a sliver of data
+    return resources.sprite("art/broken");
+  }
+  static long reportsOfBroken() {
+    return std::count_if(log().history().begin(), log().history().end(), [](const LogMessage& m) {
+      return m.text.find("cannot decode sprite 'art/broken'") != std::string::npos;
+    });
+  }
+
   SceneContent content{"texture-preparation"};
   std::filesystem::path artFile = writePicture(content, "art/pattern", patterned(97, 61));
   Resources resources{{content.content()}};
@@ -146,11 +160,7 @@ TEST_F(TexturePreparationTest, AReleasedTextureComesBackWhenDrawnAgain) {
 }
 
 TEST_F(TexturePreparationTest, AFileThatFailsOnAWorkerIsReportedOnceAndOthersStillComeReady) {
-  // A whole header (sprites are sized from it when named) over data cut short.
-  const auto brokenFile = content.content() / "sprites" / "art" / "broken.png";
-  ASSERT_TRUE(savePng(brokenFile, patterned(40, 40)));
-  std::filesystem::resize_file(brokenFile, 8 + 25 + 20);  // signature, header chunk, a sliver of data
-  const Sprite* broken = resources.sprite("art/broken");
+  const Sprite* broken = brokenSprite();
   ASSERT_NE(broken, nullptr);
 
   SoftwareRenderer renderer;
@@ -162,10 +172,54 @@ TEST_F(TexturePreparationTest, AFileThatFailsOnAWorkerIsReportedOnceAndOthersSti
   EXPECT_TRUE(renderer.holds(art));
   EXPECT_FALSE(renderer.holds(broken));
   EXPECT_EQ(broken->pixels(), nullptr);  // no second try, no second report
-  const auto reports = std::count_if(log().history().begin(), log().history().end(), [](const LogMessage& m) {
-    return m.text.find("cannot decode sprite 'art/broken'") != std::string::npos;
-  });
-  EXPECT_EQ(reports, 1);
+  EXPECT_EQ(reportsOfBroken(), 1);
+}
+
+// Sprites got ready now, for a draw about to show them, while a load's request is
+// under way: drawn as a first draw draws them (and the draw decodes nothing), a
+// broken one reported once from this thread, and the load's request still comes ready.
+TEST_F(TexturePreparationTest, SpritesGotReadyNowLeaveALoadsRequestAsItWas) {
+  const Sprite* broken = brokenSprite();
+  writePicture(content, "art/other", patterned(30, 50));
+  const Sprite* other = resources.sprite("art/other");
+  ASSERT_NE(broken, nullptr);
+  ASSERT_NE(other, nullptr);
+  SoftwareRenderer renderer;
+  SoftwareTextureSink sink(renderer, kW, kH);
+  WorkerTexturePreparer preparer(sink, 1);
+  preparer.request({{other, 1}});
+  preparer.prepareNow({{art, 2}, {broken, 1}});
+  EXPECT_TRUE(sink.holds(art, 2));
+  EXPECT_EQ(reportsOfBroken(), 1);
+  SpriteTextureSource source;
+  const Image drawn = renderer.render(spriteAt(art, 2), source, kW, kH);
+  EXPECT_FALSE(art->decoded());
+  EXPECT_EQ(differingPixels(drawn, drawnFresh(2)), 0);
+  collectAll(preparer);
+  EXPECT_TRUE(sink.holds(other, 1));
+  EXPECT_FLOAT_EQ(preparer.progress(), 1.0f);
+}
+
+// Past the copies' budget, idle copies go, but not the scene's own (got ready for
+// it, or kept at its start as named by it): the scene may show them any time (a
+// wardrobe tab, a panel), and a copy made again then would be made in that frame.
+TEST(TextureCopyBudgetTest, TheScenesOwnCopiesStayPastTheBudget) {
+  const Image image = patterned(20, 20);
+  const int named = 0, prepared = 0, madeFinerAtADraw = 0, drawnOnly = 0;  // texture handles
+  const Rgba8 white{255, 255, 255, 255};
+  CairoTextureCache cache;
+  cache.make(&named, image, white, 1);
+  cache.keepOnly([&](const void* texture) { return texture == &named; });  // a scene change
+  cache.adopt(&prepared, prepareCopy(image, 1));
+  cache.adopt(&madeFinerAtADraw, prepareCopy(image, 2));
+  cache.make(&madeFinerAtADraw, image, white, 1);
+  cache.make(&drawnOnly, image, white, 1);
+  for (int frame = 0; frame < 3; ++frame) cache.beginFrame(DrawList{});
+  cache.trim(0, 1);
+  EXPECT_TRUE(cache.holds(&named));
+  EXPECT_TRUE(cache.holds(&prepared));
+  EXPECT_TRUE(cache.holds(&madeFinerAtADraw, 1));
+  EXPECT_FALSE(cache.holds(&drawnOnly));
 }
 
 // The runtime's side: a background load asks for the scene's sprites, shown or

@@ -191,20 +191,26 @@ bool SdlGameLoop::continueSceneChange(FrameClock::TimePoint start, FrameTiming& 
 // The first picture of a scene waits for the images it draws that were not got
 // ready with it (those its behaviours chose as it started, such as a background
 // picked at random): the workers make them while the window keeps the last picture.
-// A texture held coarser than this picture draws it counts as missing too.
-bool SdlGameLoop::holdForMissingTextures(const DrawList& list) {
-  std::vector<SpriteUse> missing;
-  std::unordered_map<const void*, std::size_t> at;
+// The textures `list` draws that the drawer does not hold, or holds coarser than
+// the list draws them (those found undecodable are drawn as nothing: left out).
+void SdlGameLoop::findMissingTextures(const DrawList& list) {
+  missing_.clear();
+  missingAt_.clear();
   for (const DrawCmd cmd : list.commands()) {
     if (cmd.kind != DrawKind::Sprite) continue;
     const SpriteCmd& s = list.sprite(cmd);
     if (!s.texture) continue;
     const auto* sprite = static_cast<const Sprite*>(s.texture);
     const float texel = drawnTexelSize(s.transform, s.width, s.height, sprite->width(), sprite->height());
-    if (drawer_->holds(sprite, texel)) continue;
-    if (const auto [it, added] = at.emplace(sprite, missing.size()); added) missing.push_back({sprite, texel});
-    else missing[it->second].texelSize = std::max(missing[it->second].texelSize, texel);
+    if (drawer_->holds(sprite, texel) || sprite->undecodable()) continue;
+    if (const auto [it, added] = missingAt_.emplace(sprite, missing_.size()); added) missing_.push_back({sprite, texel});
+    else missing_[it->second].texelSize = std::max(missing_[it->second].texelSize, texel);
   }
+}
+
+bool SdlGameLoop::holdForMissingTextures(const DrawList& list) {
+  findMissingTextures(list);
+  const std::vector<SpriteUse>& missing = missing_;
   if (missing.empty()) return false;
   preparer_->request(missing);
   heldList_ = &list;
@@ -257,6 +263,12 @@ bool SdlGameLoop::runFrame(FrameTiming& timing) {
   if (firstOfScene && drawMode_ == DrawMode::All && holdForMissingTextures(list)) {
     finishHeldFrame(start, cpuStart, timing);
     return !quit_;
+  }
+  // Images shown in the scene for the first time (a wardrobe tab, the rival's
+  // outfit) are made by the workers and this thread together, not one by one here.
+  if (drawMode_ == DrawMode::All) {
+    findMissingTextures(list);
+    preparer_->prepareNow(missing_);
   }
   return drawAndPresent(&list, start, beforeDraw, cpuStart, timing);
 }
