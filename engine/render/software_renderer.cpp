@@ -10,7 +10,9 @@
 #include "engine/render/cairo_text.h"
 #include "engine/render/canvas_fit.h"
 #include "engine/render/fill_shape.h"
+#include "engine/render/moving_group.h"
 #include "engine/render/png_file.h"
+#include "engine/render/transformed_blit.h"
 
 namespace engine {
 namespace {
@@ -76,6 +78,10 @@ uint8_t unpremultiply(uint32_t channel, uint32_t alpha) {
 // The budget holds a level's shown images at the window's size with room to spare.
 constexpr size_t kCopyBudgetBytes = 12u << 20;
 constexpr uint64_t kIdleFramesBeforeTrim = 300;
+// A moving group's picture holds this many texels to an output pixel each way: the
+// picture is resampled again where it is shown, and a finer one keeps that from
+// softening the figure.
+constexpr int kGroupFiner = 2;
 
 struct SoftwareRenderer::Impl {
     CairoTextureCache textures;
@@ -88,8 +94,29 @@ struct SoftwareRenderer::Impl {
     cairo_surface_t* scratch = nullptr;  // alpha mask as large as the frame
     int clipX0 = 0, clipY0 = 0, clipX1 = 0, clipY1 = 0;  // canvas rect in pixels
 
+    // A run of sprites that moves as one (see moving_group.h), drawn once into a
+    // picture that later frames show moved while its sprites stay the same.
+    struct Group {
+        bool valid = false;
+        CommandRun run;
+        std::vector<SpriteCmd> drawn;  // the run's sprites as the picture holds them
+        Affine2 toPixels;              // the canvas's place in the output then
+        int originX = 0, originY = 0;  // the picture's top-left texel, in its own texels from the output's corner
+        cairo_surface_t* surface = nullptr;
+        cairo_surface_t* scratch = nullptr;  // masks while drawing the picture
+        std::vector<InkPicture::Span> rows;
+    };
+    bool cacheGroups = false;
+    DrawList lastPainted;  // to see what moved
+    Group group;
+    bool groupShown = false;  // this frame draws group.run from the picture
+    Affine2 groupToPicture;   // output pixels to the picture's texels, this frame
+    std::vector<SpriteCmd> runSprites;
+
     ~Impl() {
         dropSurfaces();
+        if (group.surface) cairo_surface_destroy(group.surface);
+        if (group.scratch) cairo_surface_destroy(group.scratch);
         cairo_destroy(measure);
         cairo_surface_destroy(measureSurface);
     }
@@ -151,6 +178,7 @@ struct SoftwareRenderer::Impl {
         clipY1 = static_cast<int>(std::round(fit.top + fit.height));
         const Affine2 toPixels = fit.sceneToPixels();
         textures.beginFrame(list);
+        if (cacheGroups) prepareGroup(list, source, toPixels);
         if (!only) {
             paintWithin(cr, list, source, toPixels, nullptr);
         } else {
@@ -169,8 +197,129 @@ struct SoftwareRenderer::Impl {
             }
         }
         cairo_destroy(cr);
+        if (cacheGroups) lastPainted = list;
         textures.trim(kCopyBudgetBytes, kIdleFramesBeforeTrim);
         return true;
+    }
+
+    // The sprites of `run` in `list` into runSprites; false when the run is not all sprites.
+    bool spritesOf(const DrawList& list, const CommandRun& run) {
+        runSprites.clear();
+        if (run.first + run.count > list.size()) return false;
+        for (size_t i = run.first; i < run.first + run.count; ++i) {
+            const DrawCmd cmd = list.commands()[i];
+            if (cmd.kind != DrawKind::Sprite) return false;
+            runSprites.push_back(list.sprite(cmd));
+        }
+        return true;
+    }
+
+    // Decides whether this frame shows a run of `list` from the group's picture:
+    // the one kept while its sprites only moved together, or a new one when a run
+    // moved together since the last frame painted (a longer one than that kept,
+    // too: a layer that changed its picture moves with the rest again).
+    void prepareGroup(const DrawList& list, TextureSource& source, const Affine2& toPixels) {
+        groupShown = false;
+        const std::optional<CommandRun> moved =
+            lastPainted.empty() ? std::nullopt : findMovedTogether(lastPainted, list, toPixels);
+        if (group.valid && moved && moved->count > group.run.count) group.valid = false;
+        if (group.valid) {
+            if (group.toPixels == toPixels && spritesOf(list, group.run)) {
+                if (const std::optional<Affine2> motion = commonMotion(group.drawn, runSprites, toPixels)) {
+                    if (const std::optional<Affine2> back = motion->inverse()) {
+                        groupToPicture = outputToPicture() * *back;
+                        groupShown = true;
+                        return;
+                    }
+                }
+            }
+            group.valid = false;
+        }
+        if (!moved || !spritesOf(list, *moved) || !buildGroup(*moved, toPixels, source)) return;
+        groupToPicture = outputToPicture();
+        groupShown = true;
+    }
+
+    // Output pixels to the picture's texels, with the run where it was drawn.
+    Affine2 outputToPicture() const {
+        return Affine2::translate(static_cast<float>(-group.originX), static_cast<float>(-group.originY)) *
+               Affine2::scale(static_cast<float>(kGroupFiner));
+    }
+
+    // Draws runSprites into the group's picture, kGroupFiner texels to an output
+    // pixel each way, with a clear texel all round. Only for a run well inside the
+    // canvas: what lies outside it is never drawn.
+    bool buildGroup(const CommandRun& run, const Affine2& toPixels, TextureSource& source) {
+        PixelRect box{clipX1, clipY1, clipX0, clipY0};
+        for (const SpriteCmd& s : runSprites) {
+            const PixelRect r = spriteBounds(s, toPixels);
+            if (r.empty()) continue;
+            box = {std::min(box.x0, r.x0), std::min(box.y0, r.y0), std::max(box.x1, r.x1), std::max(box.y1, r.y1)};
+        }
+        constexpr int kInside = 2;
+        if (box.empty() || box.x0 < clipX0 + kInside || box.y0 < clipY0 + kInside || box.x1 > clipX1 - kInside ||
+            box.y1 > clipY1 - kInside) {
+            return false;
+        }
+        const int w = (box.x1 - box.x0) * kGroupFiner + 2, h = (box.y1 - box.y0) * kGroupFiner + 2;
+        if (!surfaceOfSize(group.surface, CAIRO_FORMAT_ARGB32, w, h) ||
+            !surfaceOfSize(group.scratch, CAIRO_FORMAT_A8, w, h)) {
+            return false;
+        }
+        group.originX = box.x0 * kGroupFiner - 1, group.originY = box.y0 * kGroupFiner - 1;
+        cairo_t* gcr = cairo_create(group.surface);
+        cairo_set_operator(gcr, CAIRO_OPERATOR_CLEAR);
+        cairo_paint(gcr);
+        cairo_set_operator(gcr, CAIRO_OPERATOR_OVER);
+        const int saved[4] = {clipX0, clipY0, clipX1, clipY1};
+        clipX0 = 0, clipY0 = 0, clipX1 = w, clipY1 = h;  // masks are cut to the picture
+        std::swap(scratch, group.scratch);
+        const Affine2 shifted = outputToPicture() * toPixels;
+        for (const SpriteCmd& s : runSprites) drawSprite(gcr, s, shifted, source, kGroupFiner);
+        std::swap(scratch, group.scratch);
+        clipX0 = saved[0], clipY0 = saved[1], clipX1 = saved[2], clipY1 = saved[3];
+        cairo_destroy(gcr);
+        cairo_surface_flush(group.surface);
+        const auto* words = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(group.surface));
+        findInkRows(words, w, h, cairo_image_surface_get_stride(group.surface) / 4, group.rows);
+        group.run = run;
+        group.drawn = runSprites;
+        group.toPixels = toPixels;
+        group.valid = true;
+        return true;
+    }
+
+    // Keeps `surface` at w x h of `format`, made anew if need be; false when out of memory.
+    static bool surfaceOfSize(cairo_surface_t*& surface, cairo_format_t format, int w, int h) {
+        if (surface && (cairo_image_surface_get_width(surface) != w || cairo_image_surface_get_height(surface) != h)) {
+            cairo_surface_destroy(surface);
+            surface = nullptr;
+        }
+        if (!surface) surface = cairo_image_surface_create(format, w, h);
+        if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) return true;
+        cairo_surface_destroy(surface);
+        surface = nullptr;
+        return false;
+    }
+
+    // The group's picture, moved as this frame's run is, inside the canvas (and `box`).
+    void drawGroup(cairo_t* cr, const PixelRect* box) {
+        cairo_surface_t* out = cairo_get_target(cr);
+        cairo_surface_flush(out);
+        const int w = cairo_image_surface_get_width(out), h = cairo_image_surface_get_height(out);
+        PixelRect clip{std::max(clipX0, 0), std::max(clipY0, 0), std::min(clipX1, w), std::min(clipY1, h)};
+        if (box) {
+            clip = {std::max(clip.x0, box->x0), std::max(clip.y0, box->y0), std::min(clip.x1, box->x1),
+                    std::min(clip.y1, box->y1)};
+        }
+        if (clip.empty()) return;
+        const InkPicture picture{reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(group.surface)),
+                                 cairo_image_surface_get_width(group.surface),
+                                 cairo_image_surface_get_height(group.surface),
+                                 cairo_image_surface_get_stride(group.surface) / 4, group.rows};
+        blitTransformed(picture, groupToPicture, reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(out)),
+                        cairo_image_surface_get_stride(out) / 4, clip);
+        cairo_surface_mark_dirty_rectangle(out, clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0);
     }
 
     // Bars, clear colour and the commands (those touching `box`, when given) under cr's clip.
@@ -178,8 +327,11 @@ struct SoftwareRenderer::Impl {
                      const PixelRect* box) {
         cairo_save(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_set_source_rgb(cr, 0, 0, 0);
-        cairo_paint(cr);
+        // The bars; inside the canvas the clear colour replaces them anyway.
+        if (!box || box->x0 < clipX0 || box->y0 < clipY0 || box->x1 > clipX1 || box->y1 > clipY1) {
+            cairo_set_source_rgb(cr, 0, 0, 0);
+            cairo_paint(cr);
+        }
         cairo_rectangle(cr, clipX0, clipY0, clipX1 - clipX0, clipY1 - clipY0);
         cairo_clip_preserve(cr);
         setSourceColor(cr, list.clear);
@@ -189,6 +341,11 @@ struct SoftwareRenderer::Impl {
         const std::span<const DrawCmd> commands = list.commands();
         for (size_t i = 0; i < commands.size(); ++i) {
             const DrawCmd cmd = commands[i];
+            if (groupShown && i == group.run.first) {
+                drawGroup(cr, box);
+                i += group.run.count - 1;
+                continue;
+            }
             if (box) {
                 const PixelRect& r = onlyBounds[i];
                 if (r.empty() || r.x1 <= box->x0 || r.x0 >= box->x1 || r.y1 <= box->y0 || r.y0 >= box->y1) continue;
@@ -203,7 +360,10 @@ struct SoftwareRenderer::Impl {
         cairo_restore(cr);
     }
 
-    void drawSprite(cairo_t* cr, const SpriteCmd& s, const Affine2& toPixels, TextureSource& source) {
+    // `finer`: how many of this target's pixels make one output pixel; the copy and
+    // the way it is drawn are chosen for the sprite's size in output pixels.
+    void drawSprite(cairo_t* cr, const SpriteCmd& s, const Affine2& toPixels, TextureSource& source,
+                    double finer = 1) {
         if (s.color.a == 0) return;
         const Affine2 m = toPixels * s.transform;
         if (!usable(m)) return;
@@ -230,8 +390,8 @@ struct SoftwareRenderer::Impl {
         // image directly, its bilinear edge doubles as antialiasing, and it is
         // much faster than filling a path. Larger texels would smear the edge,
         // so those sprites are cut to their exact shape from an edge-padded image.
-        const double texelPixelsX = std::hypot(static_cast<double>(m.a), static_cast<double>(m.b)) * texelW;
-        const double texelPixelsY = std::hypot(static_cast<double>(m.c), static_cast<double>(m.d)) * texelH;
+        const double texelPixelsX = std::hypot(static_cast<double>(m.a), static_cast<double>(m.b)) * texelW / finer;
+        const double texelPixelsY = std::hypot(static_cast<double>(m.c), static_cast<double>(m.d)) * texelH / finer;
         const bool magnified = texelPixelsX > 1.25 || texelPixelsY > 1.25;
         const double alpha = s.color.a / 255.0;
         const bool whole = s.fill == FillMethod::Simple || s.fillAmount >= 1;
@@ -415,8 +575,9 @@ bool SoftwareRenderer::drawXrgb(const DrawList& list, TextureSource& textures, i
 // The copy is made from the rows as they are decoded: a worker holds the copy being
 // made, not the whole image as well.
 TexturePreparation SoftwareRenderer::preparationFor(int outWidth, int outHeight) {
-    const int shrink = copyShrinkFor(static_cast<double>(CanvasFit::forOutput(outWidth, outHeight).scale));
-    return [shrink](const std::filesystem::path& file, std::string& error) -> std::optional<PreparedTexture> {
+    return [outWidth, outHeight](const std::filesystem::path& file, float texelSize,
+                                 std::string& error) -> std::optional<PreparedTexture> {
+        const int shrink = copyShrinkAt(outWidth, outHeight, texelSize);
         std::optional<PreparedCopyBuilder> copy;
         if (!readPngRows(file, [&](int width, int height) { copy.emplace(width, height, shrink); },
                          [&](const uint8_t* row) { copy->add(row); }, &error))
@@ -425,11 +586,30 @@ TexturePreparation SoftwareRenderer::preparationFor(int outWidth, int outHeight)
     };
 }
 
+int SoftwareRenderer::copyShrinkAt(int outWidth, int outHeight, float texelSize) {
+    return copyShrinkFor(static_cast<double>(CanvasFit::forOutput(outWidth, outHeight).scale) * static_cast<double>(texelSize));
+}
+
 void SoftwareRenderer::adopt(const void* texture, PreparedCopy&& copy) { impl_->textures.adopt(texture, std::move(copy)); }
 bool SoftwareRenderer::holds(const void* texture) const { return impl_->textures.holds(texture); }
+bool SoftwareRenderer::holds(const void* texture, int shrink) const { return impl_->textures.holds(texture, shrink); }
 void SoftwareRenderer::keepOnly(const std::function<bool(const void*)>& keep) { impl_->textures.keepOnly(keep); }
-void SoftwareRenderer::forget(const void* texture) { impl_->textures.forget(texture); }
-void SoftwareRenderer::forgetAll() { impl_->textures.clear(); }
+void SoftwareRenderer::forget(const void* texture) {
+    impl_->textures.forget(texture);
+    for (const SpriteCmd& s : impl_->group.drawn) {
+        if (s.texture == texture) impl_->group.valid = false;
+    }
+}
+void SoftwareRenderer::forgetAll() {
+    impl_->textures.clear();
+    impl_->group.valid = false;
+}
+bool SoftwareRenderer::drewGroupPicture() const { return impl_->groupShown; }
+void SoftwareRenderer::cacheMovingGroups(bool on) {
+    impl_->cacheGroups = on;
+    impl_->group.valid = false;
+    impl_->lastPainted.clearCommands();
+}
 size_t SoftwareRenderer::cachedTextureCount() const { return impl_->textures.textureCount(); }
 
 }  // namespace engine

@@ -48,16 +48,33 @@ public:
     void commandBounds(const DrawList& list, int width, int height, std::vector<PixelRect>& out);
 
     // What a worker makes of decoded pixels for this renderer drawing at that size
-    // (the copy a draw of the texture at its native size on the canvas would make).
+    // (the copy a draw of the texture's texels at the size asked would make).
     static TexturePreparation preparationFor(int outWidth, int outHeight);
-    // Keeps a copy made ahead of the first draw (on a worker, say).
+    // The coarsest copy (1, 2 or 4 image texels a copy texel) that draws texels
+    // of `texelSize` canvas units on that output as a first draw's copy would.
+    static int copyShrinkAt(int outWidth, int outHeight, float texelSize);
+    // Keeps a copy made ahead of the first draw (on a worker, say); one coarser
+    // than the copy kept already is dropped.
     void adopt(const void* texture, PreparedCopy&& copy);
     bool holds(const void* texture) const;
+    // Whether its copy is at most `shrink` texels a copy texel.
+    bool holds(const void* texture, int shrink) const;
     // Drops the copies of every texture `keep` says no to.
     void keepOnly(const std::function<bool(const void*)>& keep);
     // Drop the converted copy of a texture whose pixels changed or that is gone.
     void forget(const void* texture);
     void forgetAll();
+
+    // Off by default. On, a run of at least three sprites that moves as one from
+    // frame to frame (every layer of a swaying figure, say) is drawn once into a
+    // picture, and while its sprites change only by that one motion later frames
+    // composite the picture moved, bilinearly, instead of every sprite: a second
+    // resampling, so its pixels may differ from the sprites' own by a few levels
+    // (a pixel's worth of softening at the most). Any other change to the run
+    // draws it anew.
+    void cacheMovingGroups(bool on);
+    // Whether the last frame drew a run from the group's picture.
+    bool drewGroupPicture() const;
     size_t cachedTextureCount() const;
 
 private:
