@@ -243,6 +243,28 @@ bool CairoTextureCache::heldPart(const void* texture, int& x0, int& y0, int& x1,
     return true;
 }
 
+bool CairoTextureCache::opaque(const void* texture) {
+    const auto it = entries_.find(texture);
+    if (it == entries_.end() || !it->second.base) return false;
+    Entry& e = it->second;
+    if (e.opaque < 0) {
+        cairo_surface_t* surface = nullptr;
+        e.opaque = 0;
+        if (cairo_pattern_get_surface(e.base, &surface) == CAIRO_STATUS_SUCCESS && e.x0 == 0 && e.y0 == 0) {
+            const unsigned char* rows = cairo_image_surface_get_data(surface);
+            const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+            const int stride = cairo_image_surface_get_stride(surface);
+            bool all = rows != nullptr;
+            for (int y = 0; all && y < h; ++y) {
+                const auto* row = reinterpret_cast<const uint32_t*>(rows + static_cast<ptrdiff_t>(y) * stride);
+                for (int x = 0; x < w; ++x) all = all && (row[x] >> 24) == 0xFF;
+            }
+            e.opaque = all ? 1 : 0;
+        }
+    }
+    return e.opaque == 1;
+}
+
 CairoTextureCache::Copy CairoTextureCache::find(const void* texture, Rgba8 tint, int shrink) {
     auto it = entries_.find(texture);
     if (it == entries_.end() || !it->second.base || it->second.shrink > shrink) return {};
@@ -278,6 +300,7 @@ void CairoTextureCache::keep(const void* texture, PreparedCopy&& copy, bool scen
     release(entry);
     entry.x0 = copy.x0, entry.y0 = copy.y0, entry.shrink = copy.shrink;
     entry.scenes = scenes;
+    entry.opaque = -1;
     entry.base = patternFor(surface);
     entry.lastFrame = frame_;  // made for this frame's draw, or prepared for a scene about to show
     entry.bytes = patternBytes(entry.base);
