@@ -56,6 +56,12 @@ public:
     // draw may have made a finer one while a worker made this).
     void adopt(const void* texture, PreparedCopy&& copy);
     bool holds(const void* texture) const { return entries_.count(texture) != 0; }
+    // The part of the image its copies hold (the ink and a clear texel round it),
+    // texels [x0, x1) x [y0, y1); false when there is no copy.
+    bool heldPart(const void* texture, int& x0, int& y0, int& x1, int& y1) const;
+    // Whether the kept copy lets nothing through anywhere (every texel opaque, so
+    // it was not cut either); looked at once per copy. False when there is none.
+    bool opaque(const void* texture);
     // Whether the kept copy is at most `shrink` texels a copy texel.
     bool holds(const void* texture, int shrink) const {
         const auto it = entries_.find(texture);
@@ -97,6 +103,7 @@ private:
         int shrink = 1;
         size_t bytes = 0;    // of the copies
         uint64_t lastFrame = 0;
+        int opaque = -1;      // 1 or 0 once looked at
         cairo_pattern_t* base = nullptr;  // untinted
         std::vector<Tinted> tints;
     };
