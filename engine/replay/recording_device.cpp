@@ -1,5 +1,7 @@
 #include "engine/replay/recording_device.h"
 
+#include <exception>
+
 namespace engine {
 
 const char* permissionStatusName(PermissionStatus s) {
@@ -37,6 +39,16 @@ LocalDateTime RecordingDevice::now() const {
   const LocalDateTime t = inner_->now();
   text("now", formatRoundTrip(t));
   return t;
+}
+
+void RecordingDevice::openUrl(const std::string& url) {
+  try {
+    inner_->openUrl(url);
+  } catch (const std::exception& e) {
+    text("openUrl", e.what());
+    throw;
+  }
+  text("openUrl", "");
 }
 
 PermissionStatus RecordingDevice::permissionStatus(const std::string& name) const {

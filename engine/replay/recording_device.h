@@ -36,7 +36,8 @@ class RecordingDevice final : public DeviceServices {
   void setMultiTouchEnabled(bool enabled) override { inner_->setMultiTouchEnabled(enabled); }
   bool networkReachable() const override { return number("network", inner_->networkReachable()) != 0; }
   LocalDateTime now() const override;
-  void openUrl(const std::string& url) override { inner_->openUrl(url); }
+  // The outcome is a reading: empty when the link opened, else the failure's text.
+  void openUrl(const std::string& url) override;
   void quit() override { inner_->quit(); }
   void vibrate(int milliseconds) override { inner_->vibrate(milliseconds); }
   void showToast(const std::string& text, bool longDuration) override { inner_->showToast(text, longDuration); }

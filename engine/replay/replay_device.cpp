@@ -1,5 +1,7 @@
 #include "engine/replay/replay_device.h"
 
+#include <stdexcept>
+
 #include "engine/replay/recording_device.h"
 
 namespace engine {
@@ -46,6 +48,11 @@ LocalDateTime ReplayDevice::now() const {
   const std::string* v = value("now");
   if (const auto t = v ? parseIsoDateTime(*v) : std::nullopt) return *t;
   return LocalDateTime{};
+}
+
+void ReplayDevice::openUrl(const std::string&) {
+  // Recordings made before the outcome was read have no such key: every link opened.
+  if (const std::string* failure = value("openUrl"); failure && !failure->empty()) throw std::runtime_error(*failure);
 }
 
 PermissionStatus ReplayDevice::permissionStatus(const std::string& name) const {

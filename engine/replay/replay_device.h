@@ -2,7 +2,8 @@
 // The device of a replay: it answers every reading as the recorded session's
 // device did at the same call, and each permission request as it was answered
 // (in the call, or at the frame it came). Outward actions (links, toasts,
-// vibration, quitting) do nothing: a replay only reproduces the game.
+// vibration, quitting) do nothing: a replay only reproduces the game; a link
+// that failed to open in the recorded session fails again with the same text.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -27,7 +28,7 @@ class ReplayDevice final : public DeviceServices {
   void setMultiTouchEnabled(bool) override {}
   bool networkReachable() const override { return number("network", 1) != 0; }
   LocalDateTime now() const override;
-  void openUrl(const std::string&) override {}
+  void openUrl(const std::string&) override;
   void quit() override {}
   void vibrate(int) override {}
   void showToast(const std::string&, bool) override {}

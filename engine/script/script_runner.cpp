@@ -71,7 +71,7 @@ HeadlessDevice& headless(Runtime& rt) {
 bool actsDirectly(const std::string& name) {
   static const std::set<std::string, std::less<>> throughRecordedPaths = {
       "wait", "frames", "tap", "drag", "key", "touches", "app", "network", "memory", "permission", "clock",
-      "advance-clock", "dump", "prefs", "log", "shot"};
+      "advance-clock", "browser", "dump", "prefs", "log", "shot"};
   return name.rfind("expect-", 0) != 0 && !throughRecordedPaths.contains(name);
 }
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Replays of real game sessions: a scripted headless session replays to the same
-# final state; the bug report of it replays as it is; a replay whose content
-# changed says so and plays on; a replay with a tap moved names the frame where it
-# parted from the recording. Usage: replay_checks.sh DRESSUP SOURCE_DIR WORK_DIR
+# final state, as does one whose link fails to open; the bug report of the first
+# replays as it is; a replay whose content changed says so and plays on; a replay
+# with a tap moved names the frame where it parted from the recording. Usage: replay_checks.sh DRESSUP SOURCE_DIR WORK_DIR
 set -uo pipefail
 game=$1
 src=$2
@@ -17,6 +17,12 @@ only_replay() { ls "$1"/replays/*.replay | tail -1; }
 replay=$(only_replay "$work/a")
 out=$("$game" --headless --replay "$replay" 2>/dev/null)
 [[ $? -eq 0 && "$out" == *"recorded hash: "*": the same"* ]] || fail "headless replay: $out"
+
+# A link that could not be opened: the replay's link fails as the recorded one did.
+"$game" --headless --data-dir "$work/f" --fresh-data --seed 7 --script "$src/tests/scripts/failure_hooks.script" \
+  >"$work/f.out" 2>&1 || fail "the failing-link session's script failed: $(tail -3 "$work/f.out")"
+out=$("$game" --headless --replay "$(only_replay "$work/f")" 2>/dev/null)
+[[ $? -eq 0 && "$out" == *": the same"* ]] || fail "the failing-link session does not replay: $out"
 
 # The bug report: one file, the replay and the log's tail, that replays itself.
 "$game" --bug-report --data-dir "$work/a" --out "$work/report.txt" >/dev/null || fail "no bug report"

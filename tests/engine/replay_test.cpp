@@ -386,3 +386,36 @@ TEST(Replay, FrameTimesInputAndFingerCountsReachTheFileAroundLeftOutFrames) {
   EXPECT_EQ(played->clock().realMicros(), realMicros);
   EXPECT_EQ(finalStateHash(*played), hash);
 }
+
+// A link that failed to open in the recorded session fails again in its replay, with
+// the same text, call by call; one that opened opens.
+TEST(Replay, LinksFailInTheReplayAsTheyDidWhenRecorded) {
+  struct Readings : DeviceReadings {
+    ReplayLog log;
+    void reading(const std::string& key, std::uint64_t call, const std::string& value) override {
+      log.entries.push_back({0, replay_kind::kDevice, nlohmann::json::array({key, call, value})});
+    }
+    void permissionAnswer(std::uint64_t, PermissionStatus, bool) override {}
+  } readings;
+  auto headless = std::make_unique<HeadlessDevice>();
+  HeadlessDevice& device = *headless;
+  RecordingDevice recording(std::move(headless), readings);
+  const std::vector<std::string> failures = {"", "no browser", "no browser", "", "blocked"};
+  auto outcome = [](DeviceServices& d) -> std::string {
+    try {
+      d.openUrl("https://example.org");
+      return "";
+    } catch (const std::exception& e) {
+      return e.what();
+    }
+  };
+  for (const std::string& failure : failures) {
+    device.setBrowserFailure(failure);
+    EXPECT_EQ(outcome(recording), failure);
+  }
+  ReplayDevice replayed(readings.log, "");
+  for (std::size_t call = 0; call < failures.size(); ++call) EXPECT_EQ(outcome(replayed), failures[call]) << "call " << call;
+  EXPECT_EQ(outcome(replayed), "blocked") << "past the recording: the last outcome holds";
+  ReplayDevice older(ReplayLog{}, "");
+  EXPECT_EQ(outcome(older), "") << "a recording without outcomes: links open";
+}
