@@ -3,8 +3,10 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "engine/render/cairo_texture_cache.h"
 #include "engine/render/cairo_text.h"
@@ -103,20 +105,29 @@ struct SoftwareRenderer::Impl {
         Affine2 toPixels;              // the canvas's place in the output then
         int originX = 0, originY = 0;  // the picture's top-left texel, in its own texels from the output's corner
         cairo_surface_t* surface = nullptr;
-        cairo_surface_t* scratch = nullptr;  // masks while drawing the picture
         std::vector<InkPicture::Span> rows;
+
+        void release() {
+            if (surface) cairo_surface_destroy(surface);
+            surface = nullptr;
+            valid = false;
+        }
     };
     bool cacheGroups = false;
-    DrawList lastPainted;  // to see what moved
-    Group group;
-    bool groupShown = false;  // this frame draws group.run from the picture
-    Affine2 groupToPicture;   // output pixels to the picture's texels, this frame
+    DrawList lastPainted;                 // to see what moved
+    std::optional<CommandRun> lastMoved;  // and what moved together last
+    // Two pictures, the one shown last first: a figure that blinks has one with
+    // her eyes open and one with them closed.
+    std::array<Group, 2> groups;
+    cairo_surface_t* groupScratch = nullptr;  // masks while drawing a picture
+    const Group* shown = nullptr;             // this frame draws shown->run from its picture
+    Affine2 groupToPicture;                   // output pixels to that picture's texels
     std::vector<SpriteCmd> runSprites;
 
     ~Impl() {
         dropSurfaces();
-        if (group.surface) cairo_surface_destroy(group.surface);
-        if (group.scratch) cairo_surface_destroy(group.scratch);
+        for (Group& g : groups) g.release();
+        if (groupScratch) cairo_surface_destroy(groupScratch);
         cairo_destroy(measure);
         cairo_surface_destroy(measureSurface);
     }
@@ -131,10 +142,37 @@ struct SoftwareRenderer::Impl {
         return around(box[0], box[1], box[2], box[3]);
     }
 
-    PixelRect bounds(const DrawList& list, DrawCmd cmd, const Affine2& toPixels) {
-        if (cmd.kind == DrawKind::Sprite) return spriteBounds(list.sprite(cmd), toPixels);
+    PixelRect bounds(const DrawList& list, DrawCmd cmd, const Affine2& toPixels, TextureSource* source) {
+        if (cmd.kind == DrawKind::Sprite) {
+            const SpriteCmd& s = list.sprite(cmd);
+            return source ? heldBounds(s, toPixels, *source) : spriteBounds(s, toPixels);
+        }
         const TextCmd& t = list.text(cmd);
         return textBounds(t, list.textOf(t), toPixels);
+    }
+
+    // A sprite's bounds cut to the part of its texture the kept copy holds (the
+    // layers of a figure are mostly clear): what it draws lies inside.
+    PixelRect heldBounds(const SpriteCmd& s, const Affine2& toPixels, TextureSource& source) {
+        const PixelRect whole = spriteBounds(s, toPixels);
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0, w = 0, h = 0;
+        if (whole.empty() || !s.texture || !textures.heldPart(s.texture, x0, y0, x1, y1) ||
+            !source.size(s.texture, w, h) || w <= 0 || h <= 0) {
+            return whole;
+        }
+        const Affine2 m = toPixels * s.transform;
+        const auto local = [&](int tx, int ty) {
+            return m.apply({(static_cast<float>(tx) / static_cast<float>(w) - 0.5f) * s.width,
+                            (0.5f - static_cast<float>(ty) / static_cast<float>(h)) * s.height});
+        };
+        const Vec2 c[4] = {local(x0, y0), local(x1, y0), local(x1, y1), local(x0, y1)};
+        float bx0 = c[0].x, by0 = c[0].y, bx1 = c[0].x, by1 = c[0].y;
+        for (const Vec2 p : c) bx0 = std::min(bx0, p.x), by0 = std::min(by0, p.y), bx1 = std::max(bx1, p.x), by1 = std::max(by1, p.y);
+        const PixelRect held = around(static_cast<double>(bx0), static_cast<double>(by0), static_cast<double>(bx1),
+                                      static_cast<double>(by1));
+        const PixelRect cut{std::max(whole.x0, held.x0), std::max(whole.y0, held.y0), std::min(whole.x1, held.x1),
+                            std::min(whole.y1, held.y1)};
+        return cut.empty() ? PixelRect{} : cut;
     }
 
     void dropSurfaces() {
@@ -187,7 +225,7 @@ struct SoftwareRenderer::Impl {
             // and each pixel comes out as it would there; a clip of many boxes
             // rasterises shapes' edges another way.
             onlyBounds.clear();
-            for (const DrawCmd cmd : list.commands()) onlyBounds.push_back(bounds(list, cmd, toPixels));
+            for (const DrawCmd cmd : list.commands()) onlyBounds.push_back(bounds(list, cmd, toPixels, &source));
             for (const PixelRect& box : *only) {
                 cairo_save(cr);
                 cairo_rectangle(cr, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
@@ -214,34 +252,41 @@ struct SoftwareRenderer::Impl {
         return true;
     }
 
-    // Decides whether this frame shows a run of `list` from the group's picture:
-    // the one kept while its sprites only moved together, or a new one when a run
-    // moved together since the last frame painted (a longer one than that kept,
-    // too: a layer that changed its picture moves with the rest again).
+    // Decides whether this frame shows a run of `list` from a kept picture: one
+    // whose sprites only moved together since it was drawn, unless a longer run now
+    // moves together. A run that moved together two frames running (not just for
+    // the frame a layer changed in) gets a picture in place of the one shown least
+    // recently.
     void prepareGroup(const DrawList& list, TextureSource& source, const Affine2& toPixels) {
-        groupShown = false;
+        shown = nullptr;
         const std::optional<CommandRun> moved =
             lastPainted.empty() ? std::nullopt : findMovedTogether(lastPainted, list, toPixels);
-        if (group.valid && moved && moved->count > group.run.count) group.valid = false;
-        if (group.valid) {
-            if (group.toPixels == toPixels && spritesOf(list, group.run)) {
-                if (const std::optional<Affine2> motion = commonMotion(group.drawn, runSprites, toPixels)) {
-                    if (const std::optional<Affine2> back = motion->inverse()) {
-                        groupToPicture = outputToPicture() * *back;
-                        groupShown = true;
-                        return;
-                    }
-                }
-            }
-            group.valid = false;
+        const bool settled = moved && moved == lastMoved;
+        lastMoved = moved;
+        for (size_t k = 0; k < groups.size(); ++k) {
+            const Group& g = groups[k];
+            if (!g.valid || (settled && moved->count > g.run.count)) continue;
+            if (!(g.toPixels == toPixels) || !spritesOf(list, g.run)) continue;
+            const std::optional<Affine2> motion = commonMotion(g.drawn, runSprites, toPixels);
+            const std::optional<Affine2> back = motion ? motion->inverse() : std::nullopt;
+            if (!back) continue;
+            groupToPicture = outputToPicture(g) * *back;
+            if (k != 0) std::swap(groups[0], groups[k]);
+            shown = &groups[0];
+            return;
         }
-        if (!moved || !spritesOf(list, *moved) || !buildGroup(*moved, toPixels, source)) return;
-        groupToPicture = outputToPicture();
-        groupShown = true;
+        if (!settled || !spritesOf(list, *moved)) return;
+        std::swap(groups[0], groups[1]);
+        if (!buildGroup(groups[0], *moved, toPixels, source)) {
+            groups[0].release();
+            return;
+        }
+        groupToPicture = outputToPicture(groups[0]);
+        shown = &groups[0];
     }
 
     // Output pixels to the picture's texels, with the run where it was drawn.
-    Affine2 outputToPicture() const {
+    static Affine2 outputToPicture(const Group& group) {
         return Affine2::translate(static_cast<float>(-group.originX), static_cast<float>(-group.originY)) *
                Affine2::scale(static_cast<float>(kGroupFiner));
     }
@@ -249,10 +294,10 @@ struct SoftwareRenderer::Impl {
     // Draws runSprites into the group's picture, kGroupFiner texels to an output
     // pixel each way, with a clear texel all round. Only for a run well inside the
     // canvas: what lies outside it is never drawn.
-    bool buildGroup(const CommandRun& run, const Affine2& toPixels, TextureSource& source) {
+    bool buildGroup(Group& group, const CommandRun& run, const Affine2& toPixels, TextureSource& source) {
         PixelRect box{clipX1, clipY1, clipX0, clipY0};
         for (const SpriteCmd& s : runSprites) {
-            const PixelRect r = spriteBounds(s, toPixels);
+            const PixelRect r = heldBounds(s, toPixels, source);
             if (r.empty()) continue;
             box = {std::min(box.x0, r.x0), std::min(box.y0, r.y0), std::max(box.x1, r.x1), std::max(box.y1, r.y1)};
         }
@@ -263,7 +308,7 @@ struct SoftwareRenderer::Impl {
         }
         const int w = (box.x1 - box.x0) * kGroupFiner + 2, h = (box.y1 - box.y0) * kGroupFiner + 2;
         if (!surfaceOfSize(group.surface, CAIRO_FORMAT_ARGB32, w, h) ||
-            !surfaceOfSize(group.scratch, CAIRO_FORMAT_A8, w, h)) {
+            !surfaceOfSize(groupScratch, CAIRO_FORMAT_A8, w, h)) {
             return false;
         }
         group.originX = box.x0 * kGroupFiner - 1, group.originY = box.y0 * kGroupFiner - 1;
@@ -273,10 +318,10 @@ struct SoftwareRenderer::Impl {
         cairo_set_operator(gcr, CAIRO_OPERATOR_OVER);
         const int saved[4] = {clipX0, clipY0, clipX1, clipY1};
         clipX0 = 0, clipY0 = 0, clipX1 = w, clipY1 = h;  // masks are cut to the picture
-        std::swap(scratch, group.scratch);
-        const Affine2 shifted = outputToPicture() * toPixels;
+        std::swap(scratch, groupScratch);
+        const Affine2 shifted = outputToPicture(group) * toPixels;
         for (const SpriteCmd& s : runSprites) drawSprite(gcr, s, shifted, source, kGroupFiner);
-        std::swap(scratch, group.scratch);
+        std::swap(scratch, groupScratch);
         clipX0 = saved[0], clipY0 = saved[1], clipX1 = saved[2], clipY1 = saved[3];
         cairo_destroy(gcr);
         cairo_surface_flush(group.surface);
@@ -313,13 +358,36 @@ struct SoftwareRenderer::Impl {
                     std::min(clip.y1, box->y1)};
         }
         if (clip.empty()) return;
-        const InkPicture picture{reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(group.surface)),
-                                 cairo_image_surface_get_width(group.surface),
-                                 cairo_image_surface_get_height(group.surface),
-                                 cairo_image_surface_get_stride(group.surface) / 4, group.rows};
+        const InkPicture picture{reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(shown->surface)),
+                                 cairo_image_surface_get_width(shown->surface),
+                                 cairo_image_surface_get_height(shown->surface),
+                                 cairo_image_surface_get_stride(shown->surface) / 4, shown->rows};
         blitTransformed(picture, groupToPicture, reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(out)),
                         cairo_image_surface_get_stride(out) / 4, clip);
         cairo_surface_mark_dirty_rectangle(out, clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0);
+    }
+
+    // Whether the first command touching `box` is a sprite that paints every pixel
+    // of it opaque: axis-aligned, whole, untranslucent, over the box with a pixel to
+    // spare for its bilinear edge.
+    bool coveredFirst(const DrawList& list, const Affine2& toPixels, const PixelRect& box) {
+        const std::span<const DrawCmd> commands = list.commands();
+        for (size_t i = 0; i < commands.size(); ++i) {
+            const PixelRect& r = onlyBounds[i];
+            if (r.empty() || r.x1 <= box.x0 || r.x0 >= box.x1 || r.y1 <= box.y0 || r.y0 >= box.y1) continue;
+            if (commands[i].kind != DrawKind::Sprite || (shown && i >= shown->run.first)) return false;
+            const SpriteCmd& s = list.sprite(commands[i]);
+            const Affine2 m = toPixels * s.transform;
+            if (s.color.a != 255 || !(s.fill == FillMethod::Simple || s.fillAmount >= 1) || m.b != 0 || m.c != 0 ||
+                (s.texture && !textures.opaque(s.texture))) {
+                return false;
+            }
+            const double hw = std::fabs(static_cast<double>(m.a * s.width)) / 2;
+            const double hh = std::fabs(static_cast<double>(m.d * s.height)) / 2;
+            const double cx = static_cast<double>(m.tx), cy = static_cast<double>(m.ty);
+            return cx - hw <= box.x0 - 1 && cx + hw >= box.x1 + 1 && cy - hh <= box.y0 - 1 && cy + hh >= box.y1 + 1;
+        }
+        return false;
     }
 
     // Bars, clear colour and the commands (those touching `box`, when given) under cr's clip.
@@ -328,22 +396,29 @@ struct SoftwareRenderer::Impl {
         cairo_save(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
         // The bars; inside the canvas the clear colour replaces them anyway.
-        if (!box || box->x0 < clipX0 || box->y0 < clipY0 || box->x1 > clipX1 || box->y1 > clipY1) {
+        const bool inside = box && box->x0 >= clipX0 && box->y0 >= clipY0 && box->x1 <= clipX1 && box->y1 <= clipY1;
+        if (!inside) {
             cairo_set_source_rgb(cr, 0, 0, 0);
             cairo_paint(cr);
         }
         cairo_rectangle(cr, clipX0, clipY0, clipX1 - clipX0, clipY1 - clipY0);
         cairo_clip_preserve(cr);
-        setSourceColor(cr, list.clear);
-        cairo_fill(cr);
+        // The clear colour, unless the box's first sprite covers all of it opaquely
+        // (a backdrop): it would replace every pixel of it.
+        if (inside && coveredFirst(list, toPixels, *box)) {
+            cairo_new_path(cr);
+        } else {
+            setSourceColor(cr, list.clear);
+            cairo_fill(cr);
+        }
         cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
 
         const std::span<const DrawCmd> commands = list.commands();
         for (size_t i = 0; i < commands.size(); ++i) {
             const DrawCmd cmd = commands[i];
-            if (groupShown && i == group.run.first) {
+            if (shown && i == shown->run.first) {
                 drawGroup(cr, box);
-                i += group.run.count - 1;
+                i += shown->run.count - 1;
                 continue;
             }
             if (box) {
@@ -550,11 +625,12 @@ bool SoftwareRenderer::redrawIntoXrgb(const DrawList& list, TextureSource& textu
     return ok;
 }
 
-void SoftwareRenderer::commandBounds(const DrawList& list, int width, int height, std::vector<PixelRect>& out) {
+void SoftwareRenderer::commandBounds(const DrawList& list, int width, int height, std::vector<PixelRect>& out,
+                                     TextureSource* textures) {
     out.clear();
     out.reserve(list.size());
     const Affine2 toPixels = CanvasFit::forOutput(width, height).sceneToPixels();
-    for (const DrawCmd cmd : list.commands()) out.push_back(impl_->bounds(list, cmd, toPixels));
+    for (const DrawCmd cmd : list.commands()) out.push_back(impl_->bounds(list, cmd, toPixels, textures));
 }
 
 bool SoftwareRenderer::drawXrgb(const DrawList& list, TextureSource& textures, int width, int height, void* pixels,
@@ -593,22 +669,31 @@ int SoftwareRenderer::copyShrinkAt(int outWidth, int outHeight, float texelSize)
 void SoftwareRenderer::adopt(const void* texture, PreparedCopy&& copy) { impl_->textures.adopt(texture, std::move(copy)); }
 bool SoftwareRenderer::holds(const void* texture) const { return impl_->textures.holds(texture); }
 bool SoftwareRenderer::holds(const void* texture, int shrink) const { return impl_->textures.holds(texture, shrink); }
-void SoftwareRenderer::keepOnly(const std::function<bool(const void*)>& keep) { impl_->textures.keepOnly(keep); }
+// Pictures of layers that are let go go with them (a scene handed over).
+void SoftwareRenderer::keepOnly(const std::function<bool(const void*)>& keep) {
+    impl_->textures.keepOnly(keep);
+    for (auto& g : impl_->groups) {
+        if (std::any_of(g.drawn.begin(), g.drawn.end(), [&](const SpriteCmd& s) { return !keep(s.texture); }))
+            g.release();
+    }
+}
 void SoftwareRenderer::forget(const void* texture) {
     impl_->textures.forget(texture);
-    for (const SpriteCmd& s : impl_->group.drawn) {
-        if (s.texture == texture) impl_->group.valid = false;
+    for (auto& g : impl_->groups) {
+        if (std::any_of(g.drawn.begin(), g.drawn.end(), [&](const SpriteCmd& s) { return s.texture == texture; }))
+            g.valid = false;
     }
 }
 void SoftwareRenderer::forgetAll() {
     impl_->textures.clear();
-    impl_->group.valid = false;
+    for (auto& g : impl_->groups) g.valid = false;
 }
-bool SoftwareRenderer::drewGroupPicture() const { return impl_->groupShown; }
+bool SoftwareRenderer::drewGroupPicture() const { return impl_->shown != nullptr; }
 void SoftwareRenderer::cacheMovingGroups(bool on) {
     impl_->cacheGroups = on;
-    impl_->group.valid = false;
+    for (auto& g : impl_->groups) g.release();
     impl_->lastPainted.clearCommands();
+    impl_->lastMoved.reset();
 }
 size_t SoftwareRenderer::cachedTextureCount() const { return impl_->textures.textureCount(); }
 

@@ -45,7 +45,10 @@ public:
 
     // Each command's bounds in a width x height output, in painter's order: every
     // pixel the command can change lies inside (empty for one that draws nothing).
-    void commandBounds(const DrawList& list, int width, int height, std::vector<PixelRect>& out);
+    // With `textures`, a sprite whose texture has a copy kept is bounded by the part
+    // of the texture the copy holds, its ink.
+    void commandBounds(const DrawList& list, int width, int height, std::vector<PixelRect>& out,
+                       TextureSource* textures = nullptr);
 
     // What a worker makes of decoded pixels for this renderer drawing at that size
     // (the copy a draw of the texture's texels at the size asked would make).

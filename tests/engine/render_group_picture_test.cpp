@@ -128,16 +128,19 @@ class GroupPictureTest : public ::testing::Test {
   SoftwareRenderer cached;
 };
 
+// The picture is drawn once the same layers have moved together two frames running.
 TEST_F(GroupPictureTest, SwayingFigureLooksAsItsLayersDrawnOneByOne) {
   drawAndCompare(scene(layers, 0, 0, backdrop), "first frame: nothing moved yet", false);
-  for (int f = 1; f <= 12; ++f) {
+  drawAndCompare(scene(layers, 0.06f, 0.14f, backdrop), "moved once", false);
+  for (int f = 2; f <= 12; ++f) {
     const float t = static_cast<float>(f) / 12;
     drawAndCompare(scene(layers, 0.7f * t, 1.7f * t, backdrop), "swaying", true);
   }
 }
 
-// Each change lands while she sways: the picture must be drawn anew at once (the
-// change shows in that very frame), and the frames after it come from the new one.
+// Each change lands while she sways: it must show in that very frame, drawn layer
+// by layer, and once the changed layers have moved together two frames running
+// they come from a new picture.
 TEST_F(GroupPictureTest, AChangedLayerShowsAtOnce) {
   const void* otherDress = textures.add(80, 120, {40, 200, 90, 255}, 6);
   struct Change {
@@ -163,9 +166,32 @@ TEST_F(GroupPictureTest, AChangedLayerShowsAtOnce) {
     // The change itself is far larger than what a picture may differ by.
     ASSERT_FALSE(looksAlike(before, SoftwareRenderer().render(after, textures, kW, kH))) << c.name;
     drawAndCompare(after, c.name, false);
-    drawAndCompare(scene(changed, 0.6f, 1.8f, backdrop), c.name, true);
+    drawAndCompare(scene(changed, 0.6f, 1.8f, backdrop), c.name, false);
     drawAndCompare(scene(changed, 0.7f, 2.1f, backdrop), c.name, true);
+    drawAndCompare(scene(changed, 0.8f, 2.4f, backdrop), c.name, true);
   }
+}
+
+// Closed eyes shown among the layers for a few frames, twice: each look keeps its
+// picture, so the eyes opening again and the second blink need no new one.
+TEST_F(GroupPictureTest, ABlinkingFigureKeepsBothPictures) {
+  const void* lids = textures.add(40, 20, {200, 120, 100, 255}, 7);
+  std::vector<Layer> closed = layers;
+  closed.insert(closed.begin() + 2, {lids, {0, 330}, 120, 50});
+  float t = 0;
+  const auto frame = [&](const std::vector<Layer>& look) {
+    t += 0.05f;
+    return scene(look, t, 2 * t, backdrop);
+  };
+  for (int f = 0; f < 3; ++f) cached.render(frame(layers), textures, kW, kH);
+  ASSERT_TRUE(cached.drewGroupPicture());
+  drawAndCompare(frame(closed), "the eyes close", false);
+  drawAndCompare(frame(closed), "closed, moved once", false);
+  drawAndCompare(frame(closed), "closed: a picture of its own", true);
+  drawAndCompare(frame(layers), "open again: the first picture", true);
+  drawAndCompare(frame(layers), "open", true);
+  drawAndCompare(frame(closed), "the second blink: its picture is kept", true);
+  drawAndCompare(frame(layers), "open again", true);
 }
 
 TEST_F(GroupPictureTest, PixelsChangedInPlaceAndForgottenAreDrawnAnew) {
@@ -173,7 +199,8 @@ TEST_F(GroupPictureTest, PixelsChangedInPlaceAndForgottenAreDrawnAnew) {
   Image& dress = textures.image(layers[2].texture);
   for (uint8_t& p : dress.pixels) p = static_cast<uint8_t>(255 - p);
   cached.forget(layers[2].texture);
-  drawAndCompare(scene(layers, 0.4f, 1.2f, backdrop), "the same moment after the pixels changed", true);
+  // Still moving together, so a new picture is drawn at once, with the new pixels.
+  drawAndCompare(scene(layers, 0.4f, 1.2f, backdrop), "the frame after the pixels changed", true);
 }
 
 TEST_F(GroupPictureTest, OffUnlessAsked) {

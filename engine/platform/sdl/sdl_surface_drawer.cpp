@@ -85,7 +85,7 @@ void SurfaceDrawer::paint(const DrawList& list) {
     if (changed_) changed_->nothing();
     return;
   }
-  renderer_.commandBounds(list, target->w, target->h, bounds_);
+  renderer_.commandBounds(list, target->w, target->h, bounds_, &source_);
   if (target->format->format == SDL_PIXELFORMAT_RGB888) {
     if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
     const bool drawn = drawInto(target->pixels, target->w, target->h, target->pitch, list, !known);
