@@ -287,7 +287,7 @@ bool Runtime::switchTo(const std::string& name, std::unique_ptr<Scene> prepared)
   std::unique_ptr<Scene> next = prepared ? std::move(prepared) : buildScene(name);
   if (!next) return false;
   leaveActiveScene();
-  prefs_->flush();
+  prefs_->flushInBackground();
   enterScene(std::move(next));
   releaseUnusedTextures();
   return true;

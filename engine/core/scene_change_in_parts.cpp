@@ -72,7 +72,7 @@ bool Runtime::runChangePart(PendingChange& c) {
       c.part = Part::Flush;
       return true;
     case Part::Flush:
-      prefs_->flush();
+      prefs_->flushInBackground();
       c.part = Part::Enter;
       return true;
     case Part::Enter:

@@ -170,27 +170,36 @@ std::filesystem::path PreferenceStore::folder() const {
 
 std::filesystem::path PreferenceStore::previousFile() const { return withSuffix(file_, ".prev"); }
 
-bool PreferenceStore::flush() {
-  if (!dirty_) return true;
-  if (!writable_) {
-    if (!refusalLogged_)
-      log().error("preferences not saved to " + file_.string() + ": the store is read-only this session (see above)");
-    refusalLogged_ = true;
-    if (onRefused_) onRefused_();
-    return false;
-  }
+PreferenceStore::~PreferenceStore() = default;
+
+std::shared_ptr<PreferenceStore::Write> PreferenceStore::beginWrite() {
+  auto w = std::make_shared<Write>();
+  w->text = fileText();
+  w->keepPrevious = fileIsGood_;
+  dirty_ = false;  // until the write fails
+  return w;
+}
+
+void PreferenceStore::perform(FileOps& ops, const std::filesystem::path& file, const std::filesystem::path& previous,
+                              Write& w) {
   ReplaceSteps steps;
   // The good file becomes the previous generation, the fallback if the new one is ever damaged.
-  steps.beforeRename = [this]() -> FileOpResult {
-    if (!fileIsGood_) return FileOpResult::success();
-    if (auto r = ops_->rename(file_, previousFile()); !r) return r;
-    fileIsGood_ = false;
+  steps.beforeRename = [&]() -> FileOpResult {
+    if (!w.keepPrevious) return FileOpResult::success();
+    if (auto r = ops.rename(file, previous); !r) return r;
+    w.keptPrevious = true;
     return FileOpResult::success();
   };
-  const ReplaceResult done = replaceFile(*ops_, file_, fileText(), steps);
+  w.done = replaceFile(ops, file, w.text, steps);
+}
+
+bool PreferenceStore::takeOutcome(const Write& w) {
+  if (w.keptPrevious) fileIsGood_ = false;
+  const ReplaceResult& done = w.done;
   if (!done && done.step != "fsync folder") {
     log().error("preferences not saved to " + file_.string() + " (" + done.step + " failed: " + done.result.error +
                 "); changes are kept in memory");
+    dirty_ = true;
     return false;
   }
   fileIsGood_ = true;
@@ -199,17 +208,76 @@ bool PreferenceStore::flush() {
   if (!done) {
     log().error("preferences written to " + file_.string() + ", but the folder could not be synced (" +
                 done.result.error + "): the save may not survive a power cut; will retry");
+    dirty_ = true;
     return false;
   }
-  dirty_ = false;
   return true;
 }
 
+bool PreferenceStore::flush() {
+  finishBackgroundWrite();  // one write at a time; a failed one leaves the store dirty for this one
+  if (!dirty_) return true;
+  if (!writable_) {
+    if (!refusalLogged_)
+      log().error("preferences not saved to " + file_.string() + ": the store is read-only this session (see above)");
+    refusalLogged_ = true;
+    if (onRefused_) onRefused_();
+    return false;
+  }
+  const std::shared_ptr<Write> w = beginWrite();
+  perform(*ops_, file_, previousFile(), *w);
+  return takeOutcome(*w);
+}
+
+void PreferenceStore::startBackgroundWrite() {
+  if (!writer_) writer_ = std::make_unique<BackgroundWriter>();
+  inFlight_ = beginWrite();
+  // The job holds what it writes and where, and nothing of the store.
+  writer_->start([w = inFlight_, ops = ops_, file = file_, previous = previousFile()] {
+    try {
+      perform(*ops, file, previous, *w);
+    } catch (...) {
+      w->crashed = std::current_exception();
+    }
+  });
+}
+
+bool PreferenceStore::collectBackgroundWrite() {
+  if (!inFlight_ || !writer_->idle()) return true;
+  const std::shared_ptr<Write> w = std::move(inFlight_);
+  inFlight_.reset();
+  if (w->crashed) std::rethrow_exception(w->crashed);
+  const bool ok = takeOutcome(*w);
+  retryMicros_ = ok ? kFlushIntervalMicros : std::min(retryMicros_ * 2, kMaxRetryMicros);
+  return ok;
+}
+
+bool PreferenceStore::finishBackgroundWrite() {
+  if (!inFlight_) return true;
+  writer_->wait();
+  return collectBackgroundWrite();
+}
+
+bool PreferenceStore::flushInBackground() {
+  if (!background_) return flush();
+  const bool earlier = collectBackgroundWrite();
+  if (!dirty_) return earlier;
+  if (!writable_) return flush() && earlier;  // refused, and said so, as flush() does
+  if (!inFlight_) startBackgroundWrite();
+  return earlier;
+}
+
 bool PreferenceStore::flushIfDue(std::int64_t nowMicros) {
-  if (!dirty_ || !writable_) return true;
-  if (flushedOnce_ && nowMicros - lastDueFlush_ < retryMicros_) return true;
+  const bool earlier = collectBackgroundWrite();
+  if (!dirty_ || !writable_) return earlier;
+  if (flushedOnce_ && nowMicros - lastDueFlush_ < retryMicros_) return earlier;
+  if (inFlight_) return earlier;  // the one under way first
   flushedOnce_ = true;
   lastDueFlush_ = nowMicros;
+  if (background_) {
+    startBackgroundWrite();
+    return earlier;
+  }
   const bool ok = flush();
   retryMicros_ = ok ? kFlushIntervalMicros : std::min(retryMicros_ * 2, kMaxRetryMicros);
   return ok;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -12,7 +13,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/prefs/background_writer.h"
 #include "engine/prefs/file_ops.h"
+#include "engine/prefs/safe_files.h"
 
 namespace engine {
 
@@ -28,7 +31,15 @@ int saturatingSum(int a, int b);
 //   returns the default, as for a missing key.
 // - Changes stay in memory until flush() (the runtime flushes at scene changes,
 //   on pause, on quitting and, through flushIfDue(), within a second of a change).
-//   Nothing is written on destruction.
+//   Nothing new is written on destruction.
+// - With writesInBackground (the window turns it on), the flushes of scene changes
+//   and flushIfDue() hand a snapshot of the file's text to a writer thread and
+//   return at once; the write's outcome is taken back on the main thread by the
+//   next flushIfDue(), flushInBackground() or flush() (a failure is logged and the
+//   store is dirty again, so a later flush retries with the values of then).
+//   flush() first waits for a write under way, then writes what changed since;
+//   destruction waits for it too. One write at a time, so the file and its
+//   previous generation are kept as by flush().
 // - flush() replaces the file atomically through replaceFile (safe_files.h: a new
 //   temp file of a unique name in the same folder, created exclusively so a
 //   planted link cannot redirect it, fsync, the current file renamed to
@@ -64,6 +75,9 @@ public:
   static constexpr std::int64_t kMaxRetryMicros = 60'000'000;
 
   explicit PreferenceStore(std::filesystem::path file, std::shared_ptr<FileOps> ops = nullptr);
+  ~PreferenceStore();
+  PreferenceStore(const PreferenceStore&) = delete;
+  PreferenceStore& operator=(const PreferenceStore&) = delete;
 
   int getInt(std::string_view key, int def = 0) const;
   std::string getString(std::string_view key, std::string_view def = {}) const;
@@ -80,8 +94,17 @@ public:
   bool flush();
   // Flushes when dirty and the last flushIfDue() write was at least
   // kFlushIntervalMicros ago (`nowMicros` on any steady clock). Returns false
-  // only when a flush was tried and failed.
+  // only when a flush was tried and failed (with background writes: when one
+  // found finished has failed).
   bool flushIfDue(std::int64_t nowMicros);
+  // flush(), or with background writes the snapshot handed to the writer thread
+  // (when one is still under way, this waits for the next flushIfDue()); false
+  // when a background write found finished has failed.
+  bool flushInBackground();
+  void setWritesInBackground(bool on) { background_ = on; }
+  // Waits for a background write under way and takes its outcome: false when it failed.
+  bool finishBackgroundWrite();
+  // Changed since the last write was begun.
   bool dirty() const { return dirty_; }
   // Changes on every change of a value, by its key and new value and in order,
   // so two sessions that stored differently differ here (replays compare it).
@@ -104,6 +127,24 @@ public:
 private:
   using Value = std::variant<int, std::string>;
   using Values = std::map<std::string, Value, std::less<>>;
+
+  // A write of the file's text, by flush() or on the writer thread: reads and
+  // changes nothing of the store.
+  struct Write {
+    std::string text;
+    bool keepPrevious = false;  // the file is good: it becomes the previous generation
+    ReplaceResult done;
+    bool keptPrevious = false;  // it did
+    std::exception_ptr crashed;  // what the file operations threw (a test's simulated crash)
+  };
+  // The write of the values as they are now; the store is clean until it fails.
+  std::shared_ptr<Write> beginWrite();
+  static void perform(FileOps& ops, const std::filesystem::path& file, const std::filesystem::path& previous, Write& w);
+  // Takes a write's outcome: logs a failure and leaves the store dirty; true when saved.
+  bool takeOutcome(const Write& w);
+  // Takes the outcome of a background write when it has finished (true when none).
+  bool collectBackgroundWrite();
+  void startBackgroundWrite();
 
   void load();
   // Reads one generation: its values, or why it is not usable.
@@ -138,6 +179,10 @@ private:
   std::int64_t lastDueFlush_ = 0;
   bool flushedOnce_ = false;
   std::int64_t retryMicros_ = kFlushIntervalMicros;
+  bool background_ = false;
+  std::shared_ptr<Write> inFlight_;  // handed to the writer, outcome not yet taken
+  // Last: destroyed first, finishing the write under way while the rest still exists.
+  std::unique_ptr<BackgroundWriter> writer_;
 };
 
 }  // namespace engine

@@ -195,7 +195,7 @@ void CairoTextureCache::trim(size_t budgetBytes, uint64_t idleFrames) {
     if (bytes_ <= budgetBytes) return;
     std::vector<std::pair<uint64_t, const void*>> idle;
     for (const auto& [texture, entry] : entries_)
-        if (entry.lastFrame + idleFrames < frame_) idle.emplace_back(entry.lastFrame, texture);
+        if (!entry.scenes && entry.lastFrame + idleFrames < frame_) idle.emplace_back(entry.lastFrame, texture);
     std::sort(idle.begin(), idle.end());
     for (const auto& [lastFrame, texture] : idle) {
         if (bytes_ <= budgetBytes) break;
@@ -238,14 +238,19 @@ CairoTextureCache::Copy CairoTextureCache::find(const void* texture, Rgba8 tint,
 }
 
 CairoTextureCache::Copy CairoTextureCache::make(const void* texture, const Image& image, Rgba8 tint, int shrink) {
-    adopt(texture, prepareCopy(image, shrink));
+    const auto held = entries_.find(texture);
+    keep(texture, prepareCopy(image, shrink), held != entries_.end() && held->second.scenes);
     auto it = entries_.find(texture);
     return it == entries_.end() ? Copy{} : tinted(it->second, tint);
 }
 
-void CairoTextureCache::adopt(const void* texture, PreparedCopy&& copy) {
+void CairoTextureCache::adopt(const void* texture, PreparedCopy&& copy) { keep(texture, std::move(copy), true); }
+
+void CairoTextureCache::keep(const void* texture, PreparedCopy&& copy, bool scenes) {
     if (copy.width <= 0 || copy.height <= 0) return;
     if (!copy.words) return;
+    if (const auto kept = entries_.find(texture); kept != entries_.end() && kept->second.base && kept->second.shrink < copy.shrink)
+        return;
     // The surface draws from the words where they are, and frees them with itself.
     cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(copy.words.get()),
                                                                    CAIRO_FORMAT_ARGB32, copy.width, copy.height,
@@ -260,6 +265,7 @@ void CairoTextureCache::adopt(const void* texture, PreparedCopy&& copy) {
     Entry& entry = entries_[texture];
     release(entry);
     entry.x0 = copy.x0, entry.y0 = copy.y0, entry.shrink = copy.shrink;
+    entry.scenes = scenes;
     entry.base = patternFor(surface);
     entry.lastFrame = frame_;  // made for this frame's draw, or prepared for a scene about to show
     entry.bytes = patternBytes(entry.base);

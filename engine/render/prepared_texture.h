@@ -18,9 +18,11 @@ struct PreparedTexture {
   Image image;
 };
 
-// Reads a sprite's file and makes what the drawer keeps of it; nothing, with
-// `error` saying why, when the file cannot be decoded.
-using TexturePreparation = std::function<std::optional<PreparedTexture>(const std::filesystem::path& file, std::string& error)>;
+// Reads a sprite's file and makes what the drawer keeps of it for drawing its
+// texels at up to `texelSize` canvas units; nothing, with `error` saying why, when
+// the file cannot be decoded.
+using TexturePreparation =
+    std::function<std::optional<PreparedTexture>(const std::filesystem::path& file, float texelSize, std::string& error)>;
 
 class PreparedTextureSink {
  public:
@@ -30,7 +32,9 @@ class PreparedTextureSink {
   // the main thread.
   virtual TexturePreparation texturePreparation() const = 0;
   virtual void adopt(const void* texture, PreparedTexture&& prepared) = 0;
-  virtual bool holds(const void* texture) const = 0;
+  // Whether it keeps the texture, fit for drawing its texels at up to `texelSize`
+  // canvas units.
+  virtual bool holds(const void* texture, float texelSize) const = 0;
   // Lets go of every texture `keep` says no to.
   virtual void keepOnly(const std::function<bool(const void*)>& keep) = 0;
 };

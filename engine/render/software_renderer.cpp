@@ -415,8 +415,9 @@ bool SoftwareRenderer::drawXrgb(const DrawList& list, TextureSource& textures, i
 // The copy is made from the rows as they are decoded: a worker holds the copy being
 // made, not the whole image as well.
 TexturePreparation SoftwareRenderer::preparationFor(int outWidth, int outHeight) {
-    const int shrink = copyShrinkFor(static_cast<double>(CanvasFit::forOutput(outWidth, outHeight).scale));
-    return [shrink](const std::filesystem::path& file, std::string& error) -> std::optional<PreparedTexture> {
+    return [outWidth, outHeight](const std::filesystem::path& file, float texelSize,
+                                 std::string& error) -> std::optional<PreparedTexture> {
+        const int shrink = copyShrinkAt(outWidth, outHeight, texelSize);
         std::optional<PreparedCopyBuilder> copy;
         if (!readPngRows(file, [&](int width, int height) { copy.emplace(width, height, shrink); },
                          [&](const uint8_t* row) { copy->add(row); }, &error))
@@ -425,8 +426,13 @@ TexturePreparation SoftwareRenderer::preparationFor(int outWidth, int outHeight)
     };
 }
 
+int SoftwareRenderer::copyShrinkAt(int outWidth, int outHeight, float texelSize) {
+    return copyShrinkFor(static_cast<double>(CanvasFit::forOutput(outWidth, outHeight).scale) * static_cast<double>(texelSize));
+}
+
 void SoftwareRenderer::adopt(const void* texture, PreparedCopy&& copy) { impl_->textures.adopt(texture, std::move(copy)); }
 bool SoftwareRenderer::holds(const void* texture) const { return impl_->textures.holds(texture); }
+bool SoftwareRenderer::holds(const void* texture, int shrink) const { return impl_->textures.holds(texture, shrink); }
 void SoftwareRenderer::keepOnly(const std::function<bool(const void*)>& keep) { impl_->textures.keepOnly(keep); }
 void SoftwareRenderer::forget(const void* texture) { impl_->textures.forget(texture); }
 void SoftwareRenderer::forgetAll() { impl_->textures.clear(); }

@@ -48,11 +48,17 @@ public:
     void commandBounds(const DrawList& list, int width, int height, std::vector<PixelRect>& out);
 
     // What a worker makes of decoded pixels for this renderer drawing at that size
-    // (the copy a draw of the texture at its native size on the canvas would make).
+    // (the copy a draw of the texture's texels at the size asked would make).
     static TexturePreparation preparationFor(int outWidth, int outHeight);
-    // Keeps a copy made ahead of the first draw (on a worker, say).
+    // The coarsest copy (1, 2 or 4 image texels a copy texel) that draws texels
+    // of `texelSize` canvas units on that output as a first draw's copy would.
+    static int copyShrinkAt(int outWidth, int outHeight, float texelSize);
+    // Keeps a copy made ahead of the first draw (on a worker, say); one coarser
+    // than the copy kept already is dropped.
     void adopt(const void* texture, PreparedCopy&& copy);
     bool holds(const void* texture) const;
+    // Whether its copy is at most `shrink` texels a copy texel.
+    bool holds(const void* texture, int shrink) const;
     // Drops the copies of every texture `keep` says no to.
     void keepOnly(const std::function<bool(const void*)>& keep);
     // Drop the converted copy of a texture whose pixels changed or that is gone.

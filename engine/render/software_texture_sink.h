@@ -16,7 +16,9 @@ class SoftwareTextureSink final : public PreparedTextureSink {
     return SoftwareRenderer::preparationFor(width_, height_);
   }
   void adopt(const void* texture, PreparedTexture&& prepared) override { renderer_.adopt(texture, std::move(prepared.copy)); }
-  bool holds(const void* texture) const override { return renderer_.holds(texture); }
+  bool holds(const void* texture, float texelSize) const override {
+    return renderer_.holds(texture, SoftwareRenderer::copyShrinkAt(width_, height_, texelSize));
+  }
   void keepOnly(const std::function<bool(const void*)>& keep) override { renderer_.keepOnly(keep); }
 
  private:

@@ -34,25 +34,71 @@ void WorkerTexturePreparer::work() {
       job = std::move(jobs_.front());
       jobs_.pop_front();
     }
-    Done done{job.sprite, {}, {}};
-    if (std::optional<PreparedTexture> made = job.prepare(job.file, done.error)) done.texture = std::move(*made);
-    else if (done.error.empty()) done.error = "not a readable PNG";
+    Done done = run(job);
     std::lock_guard lock(mutex_);
     done_.push_back(std::move(done));
+    finished_.notify_all();
   }
 }
 
-void WorkerTexturePreparer::request(const std::vector<const Sprite*>& sprites) {
+WorkerTexturePreparer::Done WorkerTexturePreparer::run(Job& job) {
+  Done done{job.sprite, {}, {}, job.now};
+  if (std::optional<PreparedTexture> made = job.prepare(job.file, job.texelSize, done.error)) done.texture = std::move(*made);
+  else if (done.error.empty()) done.error = "not a readable PNG";
+  return done;
+}
+
+void WorkerTexturePreparer::handOver(Done& done) {
+  if (done.error.empty()) drawer_.adopt(done.sprite, std::move(done.texture));
+  else done.sprite->reportUndecodable(done.error);
+}
+
+void WorkerTexturePreparer::prepareNow(const std::vector<SpriteUse>& sprites) {
+  if (sprites.empty()) return;
+  TexturePreparation prepare = drawer_.texturePreparation();
+  std::unique_lock lock(mutex_);
+  for (auto it = sprites.rbegin(); it != sprites.rend(); ++it)
+    jobs_.push_front({it->sprite, it->sprite->file(), it->texelSize, prepare, true});
+  wake_.notify_all();
+  std::size_t left = sprites.size();
+  std::vector<Done> mine;
+  while (left > 0) {
+    if (const auto queued = std::find_if(jobs_.begin(), jobs_.end(), [](const Job& j) { return j.now; }); queued != jobs_.end()) {
+      Job job = std::move(*queued);
+      jobs_.erase(queued);
+      lock.unlock();
+      Done done = run(job);
+      handOver(done);
+      lock.lock();
+      --left;
+      continue;
+    }
+    const auto theirs = std::stable_partition(done_.begin(), done_.end(), [](const Done& d) { return !d.now; });
+    mine.assign(std::make_move_iterator(theirs), std::make_move_iterator(done_.end()));
+    done_.erase(theirs, done_.end());
+    if (mine.empty()) {
+      finished_.wait(lock);
+      continue;
+    }
+    lock.unlock();
+    for (Done& d : mine) handOver(d);
+    left -= mine.size();
+    mine.clear();
+    lock.lock();
+  }
+}
+
+void WorkerTexturePreparer::request(const std::vector<SpriteUse>& sprites) {
   // A new request replaces one still running: its scene is no longer being loaded.
   TexturePreparation prepare = drawer_.texturePreparation();
   std::lock_guard lock(mutex_);
   jobs_.clear();
   done_.clear();
   requested_ = ready_ = 0;
-  for (const Sprite* s : sprites) {
+  for (const SpriteUse& use : sprites) {
     ++requested_;
-    if (drawer_.holds(s)) ++ready_;  // shared with a scene already drawn
-    else jobs_.push_back({s, s->file(), prepare});
+    if (drawer_.holds(use.sprite, use.texelSize)) ++ready_;  // shared with a scene already drawn
+    else jobs_.push_back({use.sprite, use.sprite->file(), use.texelSize, prepare});
   }
   wake_.notify_all();
 }
@@ -65,9 +111,7 @@ bool WorkerTexturePreparer::collect(std::chrono::steady_clock::time_point until)
   std::size_t i = 0;
   for (; i < taking_.size(); ++i) {
     if (i > 0 && std::chrono::steady_clock::now() >= until) break;
-    Done& d = taking_[i];
-    if (d.error.empty()) drawer_.adopt(d.sprite, std::move(d.texture));
-    else d.sprite->reportUndecodable(d.error);
+    handOver(taking_[i]);
     ++ready_;
   }
   if (i < taking_.size()) {  // out of time: the rest waits for the next frame, first in line

@@ -24,27 +24,40 @@ class WorkerTexturePreparer final : public TexturePreparer {
   WorkerTexturePreparer(const WorkerTexturePreparer&) = delete;
   WorkerTexturePreparer& operator=(const WorkerTexturePreparer&) = delete;
 
-  void request(const std::vector<const Sprite*>& sprites) override;
+  void request(const std::vector<SpriteUse>& sprites) override;
   bool collect(std::chrono::steady_clock::time_point until) override;
   float progress() const override;
   void keepOnly(const std::vector<const Sprite*>& inUse) override;
+  // Main thread: gets `sprites` to the drawer now, for a draw about to show them
+  // (an image a behaviour chose this frame): they go ahead of a load's jobs, and
+  // this thread makes its share of them too, so the frame takes about as long as
+  // the largest of them rather than all of them in turn. A load's jobs and results
+  // are left as they are.
+  void prepareNow(const std::vector<SpriteUse>& sprites);
 
  private:
   struct Job {
     const Sprite* sprite;
     std::filesystem::path file;
+    float texelSize;
     TexturePreparation prepare;
+    bool now = false;  // prepareNow's
   };
   struct Done {
     const Sprite* sprite;
     PreparedTexture texture;
     std::string error;  // empty when decoded
+    bool now = false;
   };
   void work();
+  static Done run(Job& job);
+  // Main thread: hands a result to the drawer, or reports why there is none.
+  void handOver(Done& done);
 
   PreparedTextureSink& drawer_;
   std::mutex mutex_;
   std::condition_variable wake_;
+  std::condition_variable finished_;  // a job is done
   std::deque<Job> jobs_;
   std::vector<Done> done_;
   bool stopping_ = false;

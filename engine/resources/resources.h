@@ -27,6 +27,8 @@ class Sprite {
   // once, and pixels() gives nullptr from now on.
   void reportUndecodable(const std::string& error) const;
   bool decoded() const { return pixels_ != nullptr; }
+  // Found not decodable (it is drawn as nothing).
+  bool undecodable() const { return failed_; }
 
  private:
   std::string path_;

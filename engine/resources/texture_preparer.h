@@ -10,11 +10,20 @@ namespace engine {
 
 class Sprite;
 
+// A sprite to get ready, and the largest a texel of it is drawn, in canvas units
+// (1 for a sprite drawn at its native size), so that a drawer that keeps copies
+// at the size drawn makes them fine enough.
+struct SpriteUse {
+  const Sprite* sprite = nullptr;
+  float texelSize = 1;
+  bool operator==(const SpriteUse&) const = default;
+};
+
 class TexturePreparer {
  public:
   virtual ~TexturePreparer() = default;
-  // Starts on `sprites` (those the drawer already holds count as ready).
-  virtual void request(const std::vector<const Sprite*>& sprites) = 0;
+  // Starts on `sprites` (those the drawer already holds fine enough count as ready).
+  virtual void request(const std::vector<SpriteUse>& sprites) = 0;
   // Main thread, once a frame while loading: hands finished work to the drawer
   // until `until`; true once everything requested is ready.
   virtual bool collect(std::chrono::steady_clock::time_point until) = 0;

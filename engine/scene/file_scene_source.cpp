@@ -6,13 +6,13 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/scene_sprites.h"
 #include "engine/resources/texture_preparer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/expander.h"
 #include "engine/scene/json_file.h"
 #include "engine/scene/scene_builder.h"
 #include "engine/scene/shared_expansions.h"
+#include "engine/ui/drawn_sprite_sizes.h"
 
 namespace engine {
 namespace {
@@ -61,14 +61,10 @@ nlohmann::json readSceneFile(Resources& resources, const std::string& name, Load
   return j;
 }
 
-// The images the objects of a built scene show (single sprite fields; sprite lists
-// hold what may be shown later and are left to be decoded when drawn).
-std::vector<const Sprite*> shownSprites(Scene& scene, Resources& resources) {
-  std::vector<const Sprite*> out;
-  std::set<const Sprite*> seen;
-  collectSprites(scene.root(), resources, out, seen);
-  return out;
-}
+// The images the objects of a built scene show, at the size they are drawn (single
+// sprite fields; sprite lists hold what may be shown later and are left to be
+// decoded when drawn).
+std::vector<SpriteUse> shownSprites(Scene& scene, Resources& resources) { return drawnSpriteSizes(scene.root(), resources); }
 
 // Sprites decoded per frame, well under a 60 Hz frame: a count rather than a time budget, so that how many
 // frames a load takes does not depend on the machine (a recorded session replays
@@ -87,7 +83,7 @@ struct StagedFileLoad {
   ExpandedScene specs;
   std::shared_ptr<const SharedExpansion> shared;  // when set, what the builder builds instead of specs
   std::unique_ptr<SceneBuilder> builder;  // building built(), a step at a time
-  std::vector<const Sprite*> toDecode;
+  std::vector<SpriteUse> toDecode;
   std::size_t decoded = 0;
   const ExpandedScene& built() const { return shared ? shared->specs : specs; }
 };
@@ -171,7 +167,7 @@ std::vector<SceneLoadStep> FileSceneSource::loadSteps(Scene& scene, Runtime& run
       }
       if (preparer) return preparer->collect(std::chrono::steady_clock::now() + kDecodeBudget);
       for (std::size_t n = 0; n < kDecodedPerStep && load->decoded < load->toDecode.size(); ++n)
-        load->toDecode[load->decoded++]->pixels();
+        load->toDecode[load->decoded++].sprite->pixels();
       return load->decoded >= load->toDecode.size();
     }, [load, &runtime] {
       if (TexturePreparer* preparer = runtime.texturePreparer()) return preparer->progress();

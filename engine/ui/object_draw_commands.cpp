@@ -23,14 +23,6 @@ Rgba8 toRgba8(const Color& c) { return {byteOf(c.r), byteOf(c.g), byteOf(c.b), b
 
 Color times(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-// Fits the sprite's shape inside the rect, keeping its aspect ratio.
-void fitAspect(const Sprite& s, float& w, float& h) {
-  if (s.width() <= 0 || s.height() <= 0 || w <= 0 || h <= 0) return;
-  const float aspect = static_cast<float>(s.width()) / static_cast<float>(s.height());
-  if (w / h > aspect) w = h * aspect;
-  else h = w / aspect;
-}
-
 void addImage(DrawList& out, const SceneObject& o, const Affine2& world, const UiImage& img) {
   SpriteCmd cmd;
   cmd.color = toRgba8(times(img.color(), img.tint()));
@@ -87,6 +79,13 @@ void addParticles(DrawList& out, const ParticleSystem& ps) {
 }
 
 }  // namespace
+
+void fitAspect(const Sprite& s, float& w, float& h) {
+  if (s.width() <= 0 || s.height() <= 0 || w <= 0 || h <= 0) return;
+  const float aspect = static_cast<float>(s.width()) / static_cast<float>(s.height());
+  if (w / h > aspect) w = h * aspect;
+  else h = w / aspect;
+}
 
 DrawnParts drawnPartsOf(const UiParts& parts) { return {parts.spriteRenderer, parts.image, parts.text, parts.particles}; }
 

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class Sprite;
+
 // The components of an object that draw (the first of each kind).
 struct DrawnParts {
   SpriteRenderer* spriteRenderer = nullptr;
@@ -18,6 +20,10 @@ struct DrawnParts {
   ParticleSystem* particles = nullptr;
 };
 DrawnParts drawnPartsOf(const UiParts& parts);
+
+// Fits a sprite's shape inside a w x h rect, keeping its aspect ratio (an image
+// that preserves its aspect is drawn so).
+void fitAspect(const Sprite& s, float& w, float& h);
 
 // Appends what `o` draws under the world transform `world`. Disabled components,
 // fully transparent colours and empty texts add nothing.

@@ -4,10 +4,14 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <climits>
+#include <condition_variable>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <sstream>
+#include <thread>
 
 #include "engine/log/log.h"
 #include "engine/prefs/faulty_file_ops.h"
@@ -189,16 +193,19 @@ TEST_F(PrefsTest, SaveGoesThroughTempFileFsyncRenameFsyncDir) {
 
 // Every fault at every save step leaves the old or the new content on disk (in
 // the file, or in the previous generation when the file is missing).
+// The same for a write handed to the writer thread (a crash there is taken back
+// to the main thread with its outcome).
 TEST_F(PrefsTest, InterruptedFlushLeavesOldOrNewContent) {
   const Fault faults[] = {Fault::Fail, Fault::ShortWrite, Fault::NoSpace,
                           Fault::CrashBefore, Fault::CrashDuring, Fault::CrashAfter};
+  for (bool background : {false, true})
   for (bool hadOldFile : {true, false}) {
     // writeFile, fsyncFile, [rename to .prev], rename, fsyncDir
     const int steps = hadOldFile ? 5 : 4;
     for (int step = 1; step <= steps; ++step) {
       for (Fault fault : faults) {
-        SCOPED_TRACE("old file " + std::to_string(hadOldFile) + ", step " + std::to_string(step) + ", fault " +
-                     std::to_string(static_cast<int>(fault)));
+        SCOPED_TRACE("background " + std::to_string(background) + ", old file " + std::to_string(hadOldFile) +
+                     ", step " + std::to_string(step) + ", fault " + std::to_string(static_cast<int>(fault)));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         errors_.clear();
@@ -213,11 +220,17 @@ TEST_F(PrefsTest, InterruptedFlushLeavesOldOrNewContent) {
         bool crashed = false;
         {
           PreferenceStore store(file_, ops);
+          store.setWritesInBackground(background);
           store.setInt("coins", 99);
           store.setString("name", "new name that is longer than the old one");
           ops->failAt(step, fault);
           try {
-            EXPECT_FALSE(store.flush());
+            if (background) {
+              EXPECT_TRUE(store.flushInBackground());
+              EXPECT_FALSE(store.finishBackgroundWrite());
+            } else {
+              EXPECT_FALSE(store.flush());
+            }
             EXPECT_TRUE(store.dirty());
             EXPECT_EQ(store.getInt("coins"), 99);  // data kept in memory
             EXPECT_EQ(errors_.size(), 1u);
@@ -553,6 +566,113 @@ TEST_F(PrefsTest, ChangesAreFlushedWithinASecondAtMostOnceASecond) {
       EXPECT_EQ(PreferenceStore(file_).getInt("coins"), value);
     }
   }
+}
+
+// Real file operations, but the first file written waits until open() (a slow
+// disk under a background write).
+class GatedFileOps final : public FileOps {
+public:
+  void open() {
+    std::lock_guard lock(mutex_);
+    open_ = true;
+    changed_.notify_all();
+  }
+  void waitUntilHeld() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return held_; });
+  }
+  ReadResult read(const fs::path& file) override { return inner_->read(file); }
+  FileOpResult writeFile(const fs::path& file, std::string_view data) override {
+    {
+      std::unique_lock lock(mutex_);
+      if (!held_) {
+        held_ = true;
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return open_; });
+      }
+    }
+    return inner_->writeFile(file, data);
+  }
+  FileOpResult fsyncFile(const fs::path& file) override { return inner_->fsyncFile(file); }
+  FileOpResult rename(const fs::path& from, const fs::path& to) override { return inner_->rename(from, to); }
+  FileOpResult fsyncDir(const fs::path& dir) override { return inner_->fsyncDir(dir); }
+  bool exists(const fs::path& path) override { return inner_->exists(path); }
+  FileOpResult remove(const fs::path& file) override { return inner_->remove(file); }
+  FileOpResult createDirectories(const fs::path& dir) override { return inner_->createDirectories(dir); }
+  std::vector<std::string> list(const fs::path& dir) override { return inner_->list(dir); }
+
+private:
+  std::shared_ptr<FileOps> inner_ = posixFileOps();
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool held_ = false, open_ = false;
+};
+
+// Opens the gate a little later from another thread, while the main thread waits
+// for the write (a store that did not wait would write first, and be overwritten).
+std::thread openLater(GatedFileOps& gate) {
+  return std::thread([&gate] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    gate.open();
+  });
+}
+
+// Background writes: nothing set may be lost, neither what changed while a write
+// was under way (written after it, the first write kept as the previous
+// generation) nor a write under way when the store goes (at exit).
+TEST_F(PrefsTest, BackgroundWritesLoseNoChange) {
+  for (const bool storeGoesFirst : {false, true}) {
+    SCOPED_TRACE(storeGoesFirst ? "the store goes during the write" : "a flush during the write");
+    fs::remove_all(dir_);
+    auto gate = std::make_shared<GatedFileOps>();
+    {
+      PreferenceStore store(file_, gate);
+      store.setWritesInBackground(true);
+      store.setInt("coins", 1);
+      EXPECT_TRUE(store.flushInBackground());
+      EXPECT_FALSE(store.dirty());
+      gate->waitUntilHeld();
+      store.setInt("coins", 2);
+      store.setString("name", "set while writing");
+      std::thread opener = openLater(*gate);
+      if (!storeGoesFirst) {
+        EXPECT_TRUE(store.flush());
+      }
+      opener.join();
+    }
+    PreferenceStore reloaded(file_);
+    if (storeGoesFirst) {
+      EXPECT_EQ(reloaded.getInt("coins"), 1) << "the write under way landed";
+    } else {
+      EXPECT_EQ(reloaded.getInt("coins"), 2);
+      EXPECT_EQ(reloaded.getString("name"), "set while writing");
+      EXPECT_EQ(PreferenceStore(reloaded.previousFile()).getInt("coins"), 1);
+    }
+    for (const fs::path& name : filesInDir()) EXPECT_EQ(name.string().find(".tmp"), std::string::npos) << name;
+    EXPECT_TRUE(errors_.empty());
+  }
+}
+
+// A background write that fails is reported from the main thread, and the values
+// are written by a later one (flushIfDue's wait doubled after the failure).
+TEST_F(PrefsTest, AFailedBackgroundWriteIsReportedAndWrittenLater) {
+  auto ops = std::make_shared<FaultyFileOps>();
+  PreferenceStore store(file_, ops);
+  store.setWritesInBackground(true);
+  store.setInt("coins", 5);
+  ops->failAt(1, Fault::NoSpace);
+  EXPECT_TRUE(store.flushIfDue(0));
+  EXPECT_FALSE(store.finishBackgroundWrite());
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_NE(errors_[0].find("not saved"), std::string::npos) << errors_[0];
+  EXPECT_TRUE(store.dirty());
+  ops->failAt(0, Fault::Fail);
+  EXPECT_TRUE(store.flushIfDue(PreferenceStore::kFlushIntervalMicros));
+  EXPECT_TRUE(ops->steps().empty()) << "waits twice as long after a failure";
+  EXPECT_TRUE(store.flushIfDue(2 * PreferenceStore::kFlushIntervalMicros));
+  EXPECT_TRUE(store.finishBackgroundWrite());
+  EXPECT_FALSE(store.dirty());
+  EXPECT_EQ(PreferenceStore(file_).getInt("coins"), 5);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_sprites.h"
 #include "engine/log/log.h"
+#include "engine/render/cairo_texture_cache.h"
 #include "engine/render/software_renderer.h"
 #include "engine/render/software_texture_sink.h"
 #include "engine/render/worker_texture_preparer.h"
@@ -87,6 +88,19 @@ class TexturePreparationTest : public ::testing::Test {
     }
   }
 
+  // A whole header (sprites are sized from it when named) over data cut short.
+  const Sprite* brokenSprite() {
+    const auto file = content.content() / "sprites" / "art" / "broken.png";
+    EXPECT_TRUE(savePng(file, patterned(40, 40)));
+    std::filesystem::resize_file(file, 8 + 25 + 20);  // signature, header chunk, a sliver of data
+    return resources.sprite("art/broken");
+  }
+  static long reportsOfBroken() {
+    return std::count_if(log().history().begin(), log().history().end(), [](const LogMessage& m) {
+      return m.text.find("cannot decode sprite 'art/broken'") != std::string::npos;
+    });
+  }
+
   SceneContent content{"texture-preparation"};
   std::filesystem::path artFile = writePicture(content, "art/pattern", patterned(97, 61));
   Resources resources{{content.content()}};
@@ -94,19 +108,42 @@ class TexturePreparationTest : public ::testing::Test {
 };
 
 // Scales on a quarter-size output: native size (a copy at a quarter), half
-// that (a sixteenth), and magnified (the whole image).
+// that (a sixteenth), magnified (the whole image), each asked for at the size
+// drawn: the draw decodes nothing. Asked for at native size and drawn larger, the
+// draw makes a finer copy from the image, as a first draw does.
 TEST_F(TexturePreparationTest, APreparedCopyDrawsAsOneMadeAtTheFirstDraw) {
-  for (const float scale : {1.0f, 0.5f, 9.0f}) {
-    SCOPED_TRACE(scale);
+  struct Case {
+    float askedTexelSize, drawnScale;
+    bool decodedByTheDraw;
+  };
+  for (const Case& c : {Case{1, 1, false}, Case{0.5f, 0.5f, false}, Case{9, 9, false}, Case{2, 2, false},
+                        Case{1, 9, true}}) {
+    SCOPED_TRACE(testing::Message() << "asked " << c.askedTexelSize << ", drawn " << c.drawnScale);
     SoftwareRenderer renderer;
     SoftwareTextureSink sink(renderer, kW, kH);
     WorkerTexturePreparer preparer(sink, 2);
-    preparer.request({art});
+    art->forgetPixels();
+    preparer.request({{art, c.askedTexelSize}});
     collectAll(preparer);
-    EXPECT_TRUE(renderer.holds(art));
-    SpriteTextureSource source(/*dropCopied=*/true);
-    EXPECT_EQ(differingPixels(renderer.render(spriteAt(art, scale), source, kW, kH), drawnFresh(scale)), 0);
+    EXPECT_TRUE(sink.holds(art, c.askedTexelSize));
+    EXPECT_EQ(sink.holds(art, c.drawnScale), !c.decodedByTheDraw);
+    SpriteTextureSource source;
+    const Image drawn = renderer.render(spriteAt(art, c.drawnScale), source, kW, kH);
+    EXPECT_EQ(art->decoded(), c.decodedByTheDraw);
+    EXPECT_EQ(differingPixels(drawn, drawnFresh(c.drawnScale)), 0);
   }
+}
+
+// A draw that needed a finer copy while a worker was making a coarser one keeps
+// its own: the worker's, handed over later, does not replace it.
+TEST_F(TexturePreparationTest, ACoarserCopyHandedOverAfterAFinerOneIsDropped) {
+  SoftwareRenderer renderer;
+  SpriteTextureSource source;
+  const Image magnified = renderer.render(spriteAt(art, 9), source, kW, kH);
+  SoftwareTextureSink sink(renderer, kW, kH);
+  renderer.adopt(art, prepareCopy(*art->pixels(), 4));
+  EXPECT_TRUE(sink.holds(art, 9));
+  EXPECT_EQ(differingPixels(renderer.render(spriteAt(art, 9), source, kW, kH), magnified), 0);
 }
 
 TEST_F(TexturePreparationTest, AReleasedTextureComesBackWhenDrawnAgain) {
@@ -123,49 +160,97 @@ TEST_F(TexturePreparationTest, AReleasedTextureComesBackWhenDrawnAgain) {
 }
 
 TEST_F(TexturePreparationTest, AFileThatFailsOnAWorkerIsReportedOnceAndOthersStillComeReady) {
-  // A whole header (sprites are sized from it when named) over data cut short.
-  const auto brokenFile = content.content() / "sprites" / "art" / "broken.png";
-  ASSERT_TRUE(savePng(brokenFile, patterned(40, 40)));
-  std::filesystem::resize_file(brokenFile, 8 + 25 + 20);  // signature, header chunk, a sliver of data
-  const Sprite* broken = resources.sprite("art/broken");
+  const Sprite* broken = brokenSprite();
   ASSERT_NE(broken, nullptr);
 
   SoftwareRenderer renderer;
   SoftwareTextureSink sink(renderer, kW, kH);
   WorkerTexturePreparer preparer(sink, 2);
-  preparer.request({broken, art});
+  preparer.request({{broken, 1}, {art, 1}});
   collectAll(preparer);
   EXPECT_FLOAT_EQ(preparer.progress(), 1.0f);
   EXPECT_TRUE(renderer.holds(art));
   EXPECT_FALSE(renderer.holds(broken));
   EXPECT_EQ(broken->pixels(), nullptr);  // no second try, no second report
-  const auto reports = std::count_if(log().history().begin(), log().history().end(), [](const LogMessage& m) {
-    return m.text.find("cannot decode sprite 'art/broken'") != std::string::npos;
-  });
-  EXPECT_EQ(reports, 1);
+  EXPECT_EQ(reportsOfBroken(), 1);
+}
+
+// Sprites got ready now, for a draw about to show them, while a load's request is
+// under way: drawn as a first draw draws them (and the draw decodes nothing), a
+// broken one reported once from this thread, and the load's request still comes ready.
+TEST_F(TexturePreparationTest, SpritesGotReadyNowLeaveALoadsRequestAsItWas) {
+  const Sprite* broken = brokenSprite();
+  writePicture(content, "art/other", patterned(30, 50));
+  const Sprite* other = resources.sprite("art/other");
+  ASSERT_NE(broken, nullptr);
+  ASSERT_NE(other, nullptr);
+  SoftwareRenderer renderer;
+  SoftwareTextureSink sink(renderer, kW, kH);
+  WorkerTexturePreparer preparer(sink, 1);
+  preparer.request({{other, 1}});
+  preparer.prepareNow({{art, 2}, {broken, 1}});
+  EXPECT_TRUE(sink.holds(art, 2));
+  EXPECT_EQ(reportsOfBroken(), 1);
+  SpriteTextureSource source;
+  const Image drawn = renderer.render(spriteAt(art, 2), source, kW, kH);
+  EXPECT_FALSE(art->decoded());
+  EXPECT_EQ(differingPixels(drawn, drawnFresh(2)), 0);
+  collectAll(preparer);
+  EXPECT_TRUE(sink.holds(other, 1));
+  EXPECT_FLOAT_EQ(preparer.progress(), 1.0f);
+}
+
+// Past the copies' budget, idle copies go, but not the scene's own (got ready for
+// it, or kept at its start as named by it): the scene may show them any time (a
+// wardrobe tab, a panel), and a copy made again then would be made in that frame.
+TEST(TextureCopyBudgetTest, TheScenesOwnCopiesStayPastTheBudget) {
+  const Image image = patterned(20, 20);
+  const int named = 0, prepared = 0, madeFinerAtADraw = 0, drawnOnly = 0;  // texture handles
+  const Rgba8 white{255, 255, 255, 255};
+  CairoTextureCache cache;
+  cache.make(&named, image, white, 1);
+  cache.keepOnly([&](const void* texture) { return texture == &named; });  // a scene change
+  cache.adopt(&prepared, prepareCopy(image, 1));
+  cache.adopt(&madeFinerAtADraw, prepareCopy(image, 2));
+  cache.make(&madeFinerAtADraw, image, white, 1);
+  cache.make(&drawnOnly, image, white, 1);
+  for (int frame = 0; frame < 3; ++frame) cache.beginFrame(DrawList{});
+  cache.trim(0, 1);
+  EXPECT_TRUE(cache.holds(&named));
+  EXPECT_TRUE(cache.holds(&prepared));
+  EXPECT_TRUE(cache.holds(&madeFinerAtADraw, 1));
+  EXPECT_FALSE(cache.holds(&drawnOnly));
 }
 
 // The runtime's side: a background load asks for the scene's sprites, shown or
-// not, and the hand-over keeps the new scene's and the kept-on-load objects' only.
+// not, at the size they are drawn, and the hand-over keeps the new scene's and the
+// kept-on-load objects' only.
 class RecordingPreparer final : public TexturePreparer {
  public:
-  void request(const std::vector<const Sprite*>& sprites) override { requested = sprites; }
+  void request(const std::vector<SpriteUse>& sprites) override { requested = sprites; }
   bool collect(std::chrono::steady_clock::time_point) override { return ++collects >= 2; }
   float progress() const override { return collects >= 2 ? 1.0f : 0.5f; }
   void keepOnly(const std::vector<const Sprite*>& inUse) override { kept = {inUse.begin(), inUse.end()}; }
-  std::vector<const Sprite*> requested;
+  std::vector<SpriteUse> requested;
   std::set<const Sprite*> kept;
   int collects = 0;
 };
 
 TEST(TextureHandOverTest, ABackgroundLoadAsksForItsSpritesAndTheHandOverKeepsOnlyThoseInUse) {
   SceneContent content("texture-hand-over");
-  for (const char* s : {"a/first", "a/kept", "a/shown", "a/hidden"}) content.sprite(s);
+  // The sprites are 2 x 2 texels.
+  for (const char* s : {"a/first", "a/kept", "a/shown", "a/hidden", "a/drawn", "a/spark"}) content.sprite(s);
   content.write("scenes/build.json", R"(["First", "Second"])");
   content.scene("First", R"([{"name": "A", "components": [{"type": "Image", "sprite": "a/first"}]},
                              {"name": "Kept", "components": [{"type": "Image", "sprite": "a/kept"}]}])");
-  content.scene("Second", R"([{"name": "B", "components": [{"type": "Image", "sprite": "a/shown"}]},
-                              {"name": "C", "active": false, "components": [{"type": "Image", "sprite": "a/hidden"}]}])");
+  content.scene("Second", R"([
+    {"name": "B", "size": [8, 4], "components": [{"type": "Image", "sprite": "a/shown"}]},
+    {"name": "Panel", "scale": [0.5, 0.5], "children": [
+      {"name": "E", "size": [40, 40], "components": [{"type": "Image", "sprite": "a/shown"}]}]},
+    {"name": "C", "active": false, "scale": [0, 0], "size": [6, 12],
+     "components": [{"type": "Image", "sprite": "a/hidden", "preserveAspect": true}]},
+    {"name": "D", "scale": [3, 2], "components": [{"type": "SpriteRenderer", "sprite": "a/drawn"}]},
+    {"name": "F", "components": [{"type": "ParticleSystem", "sprite": "a/spark"}]}])");
   RuntimeOptions o;
   o.dataDir = content.content().parent_path() / "data";
   o.contentDirs = {content.content()};
@@ -183,8 +268,14 @@ TEST(TextureHandOverTest, ABackgroundLoadAsksForItsSpritesAndTheHandOverKeepsOnl
   ASSERT_TRUE(op->isDone);
   ASSERT_EQ(rt.activeSceneName(), "Second");
   Resources& r = rt.resources();
-  EXPECT_EQ(preparer.requested, (std::vector<const Sprite*>{r.sprite("a/shown"), r.sprite("a/hidden")}));
-  EXPECT_EQ(preparer.kept, (std::set<const Sprite*>{r.sprite("a/shown"), r.sprite("a/hidden"), r.sprite("a/kept")}));
+  // Texels in canvas units: the larger of a/shown's two uses (8/2 and 0.5 * 40/2);
+  // an object scaled from nothing at full size, its image fitted to the sprite's
+  // square; a sprite renderer's native size under the larger scale; a sprite no
+  // image or renderer draws at native size.
+  EXPECT_EQ(preparer.requested, (std::vector<SpriteUse>{{r.sprite("a/shown"), 10}, {r.sprite("a/hidden"), 3},
+                                                        {r.sprite("a/drawn"), 3}, {r.sprite("a/spark"), 1}}));
+  EXPECT_EQ(preparer.kept, (std::set<const Sprite*>{r.sprite("a/shown"), r.sprite("a/hidden"), r.sprite("a/drawn"),
+                                                    r.sprite("a/spark"), r.sprite("a/kept")}));
   EXPECT_FALSE(r.sprite("a/shown")->decoded()) << "the preparer decodes, not the loader";
   rt.setTexturePreparer(nullptr);
 }

@@ -6,9 +6,11 @@
 #endif
 #include <iostream>
 #include <thread>
-#include <unordered_set>
+#include <unordered_map>
 #include <utility>
 
+#include "engine/prefs/preference_store.h"
+#include "engine/render/texel_size.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/draw_list_collector.h"
 
@@ -55,12 +57,17 @@ SdlGameLoop::SdlGameLoop(SdlWindow& window, Runtime& runtime)
       capture_(window, *drawer_) {
   runtime_.setTexturePreparer(preparer_.get());
   runtime_.setSceneChangesInParts(true);
+  // The runtime's own saves (at scene changes, within a second of a change) go to
+  // a writer thread: a synced write on a busy disk would hold up a frame.
+  runtime_.prefs().setWritesInBackground(true);
   keepLargeBlocksMapped();
 }
 
 SdlGameLoop::~SdlGameLoop() {
   runtime_.setTexturePreparer(nullptr);
   runtime_.setSceneChangesInParts(false);
+  runtime_.prefs().finishBackgroundWrite();
+  runtime_.prefs().setWritesInBackground(false);
 }
 
 void SdlGameLoop::readEvents() {
@@ -184,14 +191,26 @@ bool SdlGameLoop::continueSceneChange(FrameClock::TimePoint start, FrameTiming& 
 // The first picture of a scene waits for the images it draws that were not got
 // ready with it (those its behaviours chose as it started, such as a background
 // picked at random): the workers make them while the window keeps the last picture.
-bool SdlGameLoop::holdForMissingTextures(const DrawList& list) {
-  std::vector<const Sprite*> missing;
-  std::unordered_set<const void*> seen;
+// The textures `list` draws that the drawer does not hold, or holds coarser than
+// the list draws them (those found undecodable are drawn as nothing: left out).
+void SdlGameLoop::findMissingTextures(const DrawList& list) {
+  missing_.clear();
+  missingAt_.clear();
   for (const DrawCmd cmd : list.commands()) {
     if (cmd.kind != DrawKind::Sprite) continue;
-    const void* texture = list.sprite(cmd).texture;
-    if (texture && !drawer_->holds(texture) && seen.insert(texture).second) missing.push_back(static_cast<const Sprite*>(texture));
+    const SpriteCmd& s = list.sprite(cmd);
+    if (!s.texture) continue;
+    const auto* sprite = static_cast<const Sprite*>(s.texture);
+    const float texel = drawnTexelSize(s.transform, s.width, s.height, sprite->width(), sprite->height());
+    if (drawer_->holds(sprite, texel) || sprite->undecodable()) continue;
+    if (const auto [it, added] = missingAt_.emplace(sprite, missing_.size()); added) missing_.push_back({sprite, texel});
+    else missing_[it->second].texelSize = std::max(missing_[it->second].texelSize, texel);
   }
+}
+
+bool SdlGameLoop::holdForMissingTextures(const DrawList& list) {
+  findMissingTextures(list);
+  const std::vector<SpriteUse>& missing = missing_;
   if (missing.empty()) return false;
   preparer_->request(missing);
   heldList_ = &list;
@@ -244,6 +263,12 @@ bool SdlGameLoop::runFrame(FrameTiming& timing) {
   if (firstOfScene && drawMode_ == DrawMode::All && holdForMissingTextures(list)) {
     finishHeldFrame(start, cpuStart, timing);
     return !quit_;
+  }
+  // Images shown in the scene for the first time (a wardrobe tab, the rival's
+  // outfit) are made by the workers and this thread together, not one by one here.
+  if (drawMode_ == DrawMode::All) {
+    findMissingTextures(list);
+    preparer_->prepareNow(missing_);
   }
   return drawAndPresent(&list, start, beforeDraw, cpuStart, timing);
 }

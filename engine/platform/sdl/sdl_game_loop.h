@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/runtime.h"
@@ -55,6 +56,7 @@ class SdlGameLoop final : public GameLoop {
   // A display frame spent on the runtime's scene change instead of a game frame.
   bool continueSceneChange(FrameClock::TimePoint start, FrameTiming& timing);
   // The first picture of a scene held back for images being got ready.
+  void findMissingTextures(const DrawList& list);
   bool holdForMissingTextures(const DrawList& list);
   bool continueHeldPicture(FrameClock::TimePoint start, FrameTiming& timing);
   void finishHeldFrame(FrameClock::TimePoint start, std::int64_t cpuStart, FrameTiming& timing);
@@ -81,6 +83,8 @@ class SdlGameLoop final : public GameLoop {
   bool quit_ = false;
   bool sceneChanged_ = false;            // the next frame is a new scene's first
   const DrawList* heldList_ = nullptr;   // the collector's list, drawn once its images are ready
+  std::vector<SpriteUse> missing_;       // findMissingTextures'
+  std::unordered_map<const void*, std::size_t> missingAt_;
   bool scriptOk_ = true;
   bool showFps_ = false;
   std::string title_ = "Dress Up";

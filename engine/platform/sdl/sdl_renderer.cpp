@@ -73,7 +73,8 @@ SDL_Texture* SdlRenderer::textureFor(const void* handle) {
 }
 
 TexturePreparation SdlRenderer::texturePreparation() const {
-  return [by = shrink()](const std::filesystem::path& file, std::string& error) -> std::optional<PreparedTexture> {
+  return [by = shrink()](const std::filesystem::path& file, float /*texelSize*/,
+                         std::string& error) -> std::optional<PreparedTexture> {
     std::optional<Image> pixels = readPngFile(file, &error);
     if (!pixels) return std::nullopt;
     return PreparedTexture{{}, by == 1 ? std::move(*pixels) : shrunkImage(*pixels, by)};

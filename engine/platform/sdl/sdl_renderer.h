@@ -39,7 +39,8 @@ class SdlRenderer final : public WindowDrawer {
   void drawBackground(const DrawList& list) override;
   TexturePreparation texturePreparation() const override;
   void adopt(const void* texture, PreparedTexture&& prepared) override;
-  bool holds(const void* texture) const override { return textures_.count(texture) != 0; }
+  // Textures are uploaded whole (at the drawer's shrink), fit for any size drawn.
+  bool holds(const void* texture, float /*texelSize*/) const override { return textures_.count(texture) != 0; }
   void keepOnly(const std::function<bool(const void*)>& keep) override;
 
   // Called with each handle right after its texture was made, e.g. to free the

@@ -18,11 +18,17 @@ void SurfaceDrawer::drawBackground(const DrawList& list) {
 }
 
 // Made at the size the canvas is drawn in the window now; a sprite drawn larger
-// than its native size later gets a finer copy on that draw.
+// than asked for later gets a finer copy on that draw.
 TexturePreparation SurfaceDrawer::texturePreparation() const {
   int w = 0, h = 0;
   SDL_GetWindowSizeInPixels(window_, &w, &h);
   return SoftwareRenderer::preparationFor(w, h);
+}
+
+bool SurfaceDrawer::holds(const void* texture, float texelSize) const {
+  int w = 0, h = 0;
+  SDL_GetWindowSizeInPixels(window_, &w, &h);
+  return renderer_.holds(texture, SoftwareRenderer::copyShrinkAt(w, h, texelSize));
 }
 
 void SurfaceDrawer::adopt(const void* texture, PreparedTexture&& prepared) { renderer_.adopt(texture, std::move(prepared.copy)); }

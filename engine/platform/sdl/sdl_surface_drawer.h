@@ -26,7 +26,7 @@ class SurfaceDrawer final : public WindowDrawer {
   void drawBackground(const DrawList& list) override;
   TexturePreparation texturePreparation() const override;
   void adopt(const void* texture, PreparedTexture&& prepared) override;
-  bool holds(const void* texture) const override { return renderer_.holds(texture); }
+  bool holds(const void* texture, float texelSize) const override;
   void keepOnly(const std::function<bool(const void*)>& keep) override { renderer_.keepOnly(keep); }
 
  private:
