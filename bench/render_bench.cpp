@@ -2,8 +2,10 @@
 
 #include <array>
 #include <random>
+#include <vector>
 
 #include "engine/render/software_renderer.h"
+#include "engine/render/transformed_blit.h"
 
 namespace {
 
@@ -81,5 +83,45 @@ BENCHMARK(BM_SoftwareRender300Sprites)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
+
+}  // namespace
+
+namespace {
+
+// A figure as the window shows a swaying model: a 250x500 pixel picture of her
+// layers (opaque inside, a soft edge, colours that vary so no two texels are alike),
+// held at `finer` texels to a pixel each way, composited a little turned, scaled and
+// shifted by part of a pixel over a 540x960 frame, as each frame of the idle life does.
+void BM_TransformedBlitFigure(benchmark::State& state) {
+    const int finer = static_cast<int>(state.range(0));
+    const int w = 250 * finer + 2, h = 500 * finer + 2;
+    std::vector<uint32_t> picture(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+    for (int y = 1; y < h - 1; ++y) {
+        for (int x = 1; x < w - 1; ++x) {
+            const double dx = (x - w / 2.0) / (w / 2.0 - 2), dy = (y - h / 2.0) / (h / 2.0 - 2);
+            const double d = dx * dx * 2.2 + dy * dy;  // a tall ellipse, about half the box
+            if (d >= 1) continue;
+            const auto a = static_cast<uint32_t>(d < 0.9 ? 255 : 255 * (1 - d) / 0.1);
+            const auto r = static_cast<uint32_t>((x * 7 + y) % 256) * a / 255;
+            const auto g = static_cast<uint32_t>((y * 3) % 256) * a / 255;
+            const auto b = static_cast<uint32_t>((x + y * 5) % 256) * a / 255;
+            picture[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = a << 24 | r << 16 | g << 8 | b;
+        }
+    }
+    std::vector<engine::InkPicture::Span> rows;
+    engine::findInkRows(picture.data(), w, h, w, rows);
+    const engine::InkPicture ink{picture.data(), w, h, w, rows};
+    std::vector<uint32_t> frame(540u * 960u, 0x00F0D0E0u);
+    const engine::Affine2 motion = engine::Affine2::translate(270.3f, 560.2f) * engine::Affine2::rotateDegrees(0.6f) *
+                                   engine::Affine2::scale(1.002f, 1.006f) * engine::Affine2::translate(-126, -480);
+    const engine::Affine2 toPicture = engine::Affine2::scale(static_cast<float>(finer)) * *motion.inverse();
+    const engine::PixelRect clip{130, 60, 410, 600};
+    for (auto _ : state) {
+        engine::blitTransformed(ink, toPicture, frame.data(), 540, clip);
+        benchmark::DoNotOptimize(frame.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_TransformedBlitFigure)->ArgName("finer")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -3,15 +3,21 @@
 // second, so the recorder has input to write, taps:0 leaves the frames idle):
 //  - BM_FreeLevelFrameRecorded/recorded:0|1/taps:0|1: the whole frame without and
 //    with the session recorder attached;
-//  - BM_RecorderPerFrame/taps:0|1: only the recorder's own work of a frame (its two
-//    hooks, the lines it writes), on the same level, which the noise of two
-//    whole-frame runs would hide.
+//  - BM_RecorderPerFrame/taps:0|1: only the recorder's own work on a frame it is
+//    told of (its two hooks called directly, the lines it writes), on the same level;
+//    the runtime no longer tells it of frames without news (idle ones);
+//  - BM_BareFrameRecorded/recorded:0|1/taps:0|1: frames of a runtime with the
+//    standard systems and no scene objects, without and with the recorder: a frame
+//    of a few tens of nanoseconds, so the difference is what recording adds to a
+//    frame as the runtime runs it (the checks that leave idle frames out included),
+//    which the noise of two whole-frame runs of the level would hide.
 // The 10-minute replay is measured with the game itself (bench/README.md).
 #include <benchmark/benchmark.h>
 
 #include "bench/level_play.h"
 #include "engine/replay/recording_device.h"
 #include "engine/replay/session_recorder.h"
+#include "engine/runtime_setup.h"
 
 namespace {
 
@@ -64,5 +70,30 @@ void BM_RecorderPerFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RecorderPerFrame)->ArgName("taps")->Arg(0)->Arg(1);
+
+void BM_BareFrameRecorded(benchmark::State& state) {
+  engine::RuntimeOptions o;
+  o.dataDir = std::filesystem::temp_directory_path() / "dressup-bare-frame-bench";
+  o.logToFile = false;
+  engine::Runtime rt(o);
+  engine::installStandardSystems(rt);
+  std::unique_ptr<engine::SessionRecorder> recorder;
+  if (state.range(0) != 0) {
+    recorder = std::make_unique<engine::SessionRecorder>(std::filesystem::temp_directory_path() /
+                                                         "dressup-replay-bench-bare.replay");
+    recorder->attach(rt);
+    recorder->begin(engine::ReplayHeader{});
+  }
+  const bool taps = state.range(1) != 0;
+  long n = 0;
+  for (auto _ : state) {
+    if (taps && n % 30 == 0) rt.input().queuePointer({engine::PointerPhase::Down, {-400, -700}, 0});
+    if (taps && n % 30 == 1) rt.input().queuePointer({engine::PointerPhase::Up, {-400, -700}, 0});
+    rt.advanceFixed();
+    ++n;
+  }
+  if (recorder) recorder->finish(rt);
+}
+BENCHMARK(BM_BareFrameRecorded)->ArgNames({"recorded", "taps"})->ArgsProduct({{0, 1}, {0, 1}});
 
 }  // namespace

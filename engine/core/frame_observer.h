@@ -13,7 +13,9 @@ class Runtime;
 class FrameObserver {
  public:
   virtual ~FrameObserver() = default;
-  // Before frame `rt.clock().frameCount()` starts, with its input still queued.
+  // Before frame `rt.clock().frameCount()` starts, with its input still queued,
+  // and after it ended: for every frame, or only those with news
+  // (Runtime::ObservedFrames).
   virtual void beforeFrame(Runtime& rt, std::int64_t realMicros) = 0;
   virtual void afterFrame(Runtime& rt) = 0;
   virtual void pauseChanged(Runtime& rt, bool paused) = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // Input state for one frame. Front-ends (window, script runner) queue events; the
 // runtime turns them into per-frame state at the start of each frame.
+#include <cstdint>
 #include <set>
 #include <string>
 #include <string_view>
@@ -28,10 +29,26 @@ class Input {
   Vec2 pointerPosition() const { return pointer_; }
 
   // Queued by front-ends; applied at the next frame's start.
-  void queueKeyPress(std::string key) { pressQueue_.push_back(std::move(key)); }
-  void queueKeyRelease(std::string key) { releaseQueue_.push_back(std::move(key)); }
-  void queuePointer(PointerInput p) { pointerQueue_.push_back(p); }
-  void setTouchCount(int n) { touchCount_ = n < 0 ? 0 : n; }
+  void queueKeyPress(std::string key) {
+    pressQueue_.push_back(std::move(key));
+    ++queued_;
+  }
+  void queueKeyRelease(std::string key) {
+    releaseQueue_.push_back(std::move(key));
+    ++queued_;
+  }
+  void queuePointer(PointerInput p) {
+    pointerQueue_.push_back(p);
+    ++queued_;
+  }
+  void setTouchCount(int n) {
+    n = n < 0 ? 0 : n;
+    if (n != touchCount_) ++queued_;
+    touchCount_ = n;
+  }
+  // Counts what was queued and the touch count's changes, and never goes back: a
+  // frame that starts with the count unmoved brings no new input.
+  std::uint64_t queuedSoFar() const { return queued_; }
 
   // What is queued for the next frame (the session recorder reads it).
   const std::vector<std::string>& queuedPresses() const { return pressQueue_; }
@@ -46,6 +63,7 @@ class Input {
   std::vector<std::string> pressQueue_, releaseQueue_;
   std::vector<PointerInput> pointerQueue_;
   int touchCount_ = 0;
+  std::uint64_t queued_ = 0;
   Vec2 pointer_{};
 };
 

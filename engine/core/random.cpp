@@ -20,6 +20,7 @@ Random::Random(std::uint64_t seed) { reseed(seed); }
 
 void Random::reseed(std::uint64_t seed) {
   seed_ = seed;
+  ++changes_;
   // splitmix64 never yields four zero words from one stream, so the state is valid for every seed.
   std::uint64_t x = seed;
   for (auto& word : state_) word = splitmix64(x);
@@ -34,6 +35,7 @@ std::uint64_t Random::next() {
   state_[0] ^= state_[3];
   state_[2] ^= t;
   state_[3] = rotl(state_[3], 45);
+  ++changes_;
   return result;
 }
 

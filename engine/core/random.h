@@ -9,6 +9,14 @@ namespace engine {
 class Random {
 public:
   explicit Random(std::uint64_t seed = 1);
+  Random(const Random&) = default;
+  // Taking another generator's state is a change of this one: changes() counts on.
+  Random& operator=(const Random& other) {
+    seed_ = other.seed_;
+    for (int i = 0; i < 4; ++i) state_[i] = other.state_[i];
+    ++changes_;
+    return *this;
+  }
 
   void reseed(std::uint64_t seed);
   std::uint64_t seed() const { return seed_; }
@@ -21,10 +29,14 @@ public:
   std::uint64_t stateDigest() const { return state_[0] ^ (state_[1] << 1) ^ (state_[2] << 2) ^ (state_[3] << 3); }
   // Raw 64 random bits.
   std::uint64_t next();
+  // Counts every change of the state (draws, reseeds, assignments) and never goes
+  // back, so a watcher can tell in one compare that nothing was drawn.
+  std::uint64_t changes() const { return changes_; }
 
 private:
   std::uint64_t seed_ = 0;
   std::uint64_t state_[4] = {};
+  std::uint64_t changes_ = 0;
 };
 
 }  // namespace engine

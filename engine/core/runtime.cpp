@@ -71,7 +71,7 @@ void Runtime::advance(std::int64_t realMicros) {
   if (framesHeld_) return;
   // A caller that does not know of parts gets the change made before the next frame.
   if (pending_) continueSceneChange(std::chrono::steady_clock::time_point::max());
-  if (observer_) observer_->beforeFrame(*this, realMicros);
+  if (observer_ && (observeEvery_ || frameStartIsNews(realMicros))) observer_->beforeFrame(*this, realMicros);
   clock_.advance(realMicros, !covered_);
   const std::vector<PointerInput> pointer = input_.beginFrame();
   // Index loops: a callback may add a system (it joins at once, at the end).
@@ -94,7 +94,19 @@ void Runtime::endFrame() {
   // Changed data reaches the disk within about a second (a purchase survives a crash).
   prefs_->flushIfDue(clock_.deviceMicros());
   reapEndedChildren();
-  if (observer_) observer_->afterFrame(*this);
+  if (observer_ && (observeEvery_ || stateChanges() != observedState_)) {
+    observedState_ = stateChanges();
+    observer_->afterFrame(*this);
+  }
+}
+
+bool Runtime::frameStartIsNews(std::int64_t realMicros) {
+  const bool fixed = realMicros == clock_.nextFixedStepMicros();
+  const std::uint64_t queued = input_.queuedSoFar();
+  if (fixed && observedFixedStep_ && queued == observedInput_) return false;
+  observedFixedStep_ = fixed;
+  observedInput_ = queued;
+  return true;
 }
 
 void Runtime::setCovered(bool covered) {
@@ -128,6 +140,7 @@ void Runtime::runStarts() {
     if (c->enabledDelivered_ && c->type().hasUpdate && c->updateSlot_ == SIZE_MAX) {
       c->updateSlot_ = updateList_.size();
       updateList_.push_back(c);
+      ++liveChanges_;
     }
   }
   queue.clear();
@@ -171,6 +184,7 @@ void Runtime::componentEnabled(Component& c) {
   } else if (c.type().hasUpdate && c.updateSlot_ == SIZE_MAX) {
     c.updateSlot_ = updateList_.size();
     updateList_.push_back(&c);
+    ++liveChanges_;
   }
 }
 
@@ -179,6 +193,7 @@ void Runtime::componentDisabled(Component& c) {
     updateList_[c.updateSlot_] = nullptr;
     c.updateSlot_ = SIZE_MAX;
     ++updateHoles_;
+    ++liveChanges_;
     if (!updating_ && updateHoles_ > 64) compactUpdateList();
   }
 }
@@ -308,10 +323,12 @@ void Runtime::leaveActiveScene() {
   if (!active_) return;
   destroyChildren(active_->root());
   active_.reset();
+  ++liveChanges_;
 }
 
 void Runtime::enterScene(std::unique_ptr<Scene> next) {
   active_ = std::move(next);
+  ++liveChanges_;
   active_->goLive();
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->sceneChanged(*this);
 }

@@ -164,8 +164,25 @@ class Runtime {
   bool continueSceneChange(std::chrono::steady_clock::time_point until);
 
   // ---- recording and replaying sessions
-  void setFrameObserver(FrameObserver* observer) { observer_ = observer; }
+  // Which frames the observer is told of. Every: each frame's start and end.
+  // WithNews: a frame's start only when input was queued since the last start it
+  // was told of, or when this frame or that one did not take the fixed step; a
+  // frame's end only when stateChanges() moved since the last end it was told of
+  // (and the first of each). The session recorder's choice: it writes nothing for
+  // the frames left out, which then cost it two compares instead of two calls.
+  enum class ObservedFrames { Every, WithNews };
+  void setFrameObserver(FrameObserver* observer, ObservedFrames frames = ObservedFrames::Every) {
+    observer_ = observer;
+    observeEvery_ = frames == ObservedFrames::Every;
+    observedFixedStep_ = false;
+    observedInput_ = ~std::uint64_t{0};
+    observedState_ = ~std::uint64_t{0};
+  }
   FrameObserver* frameObserver() const { return observer_; }
+  // How often what a replay compares after each frame (state_digest.h: the random
+  // source, the stored data, which components update, which scene is live) has
+  // changed: a sum of counts that only grow, so it moves whenever one of them does.
+  std::uint64_t stateChanges() const { return random_.changes() + prefs_->changes() + liveChanges_; }
   // While held, advance() does nothing: a replay runs a recorded command's direct
   // effect, and its frames come from the recording instead.
   void holdFrames(bool held) { framesHeld_ = held; }
@@ -225,6 +242,7 @@ class Runtime {
   static void finishActivation(AsyncLoad& op, bool ok);
   void dropFinishedLoads();
   void endFrame();  // what follows a frame's scene change: step 11, the observer
+  bool frameStartIsNews(std::int64_t realMicros);  // for an observer of ObservedFrames::WithNews
   // Made in parts (scene_change_in_parts.cpp): `activate` or, without one, `direct`.
   struct PendingChange;
   void beginChangeInParts(AsyncLoad* activate, const std::optional<std::string>& direct);
@@ -260,6 +278,11 @@ class Runtime {
   bool shutDown_ = false;
   bool framesHeld_ = false;
   FrameObserver* observer_ = nullptr;
+  bool observeEvery_ = true;
+  bool observedFixedStep_ = false;   // the last frame start told of took the fixed step
+  std::uint64_t observedInput_ = 0;  // input_.queuedSoFar() then
+  std::uint64_t observedState_ = 0;  // stateChanges() at the last frame end told of
+  std::uint64_t liveChanges_ = 0;    // counts changes of updateList_'s members and of active_
   bool changesInParts_ = false;
   std::unique_ptr<PendingChange> pending_;
 };

@@ -142,6 +142,7 @@ void PreferenceStore::noteChange(std::string_view key, std::string_view value) {
   mix(key);
   mix(value);
   changeDigest_ = h;
+  ++changes_;
 }
 
 json PreferenceStore::toJson() const {

@@ -109,6 +109,9 @@ public:
   // Changes on every change of a value, by its key and new value and in order,
   // so two sessions that stored differently differ here (replays compare it).
   std::uint64_t changeDigest() const { return changeDigest_; }
+  // How many changes the digest has taken: it only grows, so one compare tells a
+  // watcher that nothing was stored.
+  std::uint64_t changes() const { return changes_; }
   // False when the store will not write (see above); flush() then returns false.
   bool writable() const { return writable_; }
   // Called whenever a flush is refused because the store is read-only: changes
@@ -171,6 +174,7 @@ private:
 
   bool dirty_ = false;
   std::uint64_t changeDigest_ = 0;
+  std::uint64_t changes_ = 0;
   bool writable_ = true;
   bool refusalLogged_ = false;
   std::function<void()> onRefused_;

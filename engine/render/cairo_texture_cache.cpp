@@ -231,6 +231,18 @@ CairoTextureCache::Copy CairoTextureCache::tinted(Entry& entry, Rgba8 tint) {
     return {made, at.x0, at.y0, at.shrink};
 }
 
+bool CairoTextureCache::heldPart(const void* texture, int& x0, int& y0, int& x1, int& y1) const {
+    const auto it = entries_.find(texture);
+    if (it == entries_.end() || !it->second.base) return false;
+    cairo_surface_t* surface = nullptr;
+    if (cairo_pattern_get_surface(it->second.base, &surface) != CAIRO_STATUS_SUCCESS) return false;
+    const Entry& e = it->second;
+    x0 = e.x0, y0 = e.y0;
+    x1 = e.x0 + cairo_image_surface_get_width(surface) * e.shrink;
+    y1 = e.y0 + cairo_image_surface_get_height(surface) * e.shrink;
+    return true;
+}
+
 CairoTextureCache::Copy CairoTextureCache::find(const void* texture, Rgba8 tint, int shrink) {
     auto it = entries_.find(texture);
     if (it == entries_.end() || !it->second.base || it->second.shrink > shrink) return {};

@@ -56,6 +56,9 @@ public:
     // draw may have made a finer one while a worker made this).
     void adopt(const void* texture, PreparedCopy&& copy);
     bool holds(const void* texture) const { return entries_.count(texture) != 0; }
+    // The part of the image its copies hold (the ink and a clear texel round it),
+    // texels [x0, x1) x [y0, y1); false when there is no copy.
+    bool heldPart(const void* texture, int& x0, int& y0, int& x1, int& y1) const;
     // Whether the kept copy is at most `shrink` texels a copy texel.
     bool holds(const void* texture, int shrink) const {
         const auto it = entries_.find(texture);

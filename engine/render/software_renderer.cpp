@@ -3,14 +3,18 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "engine/render/cairo_texture_cache.h"
 #include "engine/render/cairo_text.h"
 #include "engine/render/canvas_fit.h"
 #include "engine/render/fill_shape.h"
+#include "engine/render/moving_group.h"
 #include "engine/render/png_file.h"
+#include "engine/render/transformed_blit.h"
 
 namespace engine {
 namespace {
@@ -76,6 +80,10 @@ uint8_t unpremultiply(uint32_t channel, uint32_t alpha) {
 // The budget holds a level's shown images at the window's size with room to spare.
 constexpr size_t kCopyBudgetBytes = 12u << 20;
 constexpr uint64_t kIdleFramesBeforeTrim = 300;
+// A moving group's picture holds this many texels to an output pixel each way: the
+// picture is resampled again where it is shown, and a finer one keeps that from
+// softening the figure.
+constexpr int kGroupFiner = 2;
 
 struct SoftwareRenderer::Impl {
     CairoTextureCache textures;
@@ -88,8 +96,38 @@ struct SoftwareRenderer::Impl {
     cairo_surface_t* scratch = nullptr;  // alpha mask as large as the frame
     int clipX0 = 0, clipY0 = 0, clipX1 = 0, clipY1 = 0;  // canvas rect in pixels
 
+    // A run of sprites that moves as one (see moving_group.h), drawn once into a
+    // picture that later frames show moved while its sprites stay the same.
+    struct Group {
+        bool valid = false;
+        CommandRun run;
+        std::vector<SpriteCmd> drawn;  // the run's sprites as the picture holds them
+        Affine2 toPixels;              // the canvas's place in the output then
+        int originX = 0, originY = 0;  // the picture's top-left texel, in its own texels from the output's corner
+        cairo_surface_t* surface = nullptr;
+        std::vector<InkPicture::Span> rows;
+
+        void release() {
+            if (surface) cairo_surface_destroy(surface);
+            surface = nullptr;
+            valid = false;
+        }
+    };
+    bool cacheGroups = false;
+    DrawList lastPainted;                 // to see what moved
+    std::optional<CommandRun> lastMoved;  // and what moved together last
+    // Two pictures, the one shown last first: a figure that blinks has one with
+    // her eyes open and one with them closed.
+    std::array<Group, 2> groups;
+    cairo_surface_t* groupScratch = nullptr;  // masks while drawing a picture
+    const Group* shown = nullptr;             // this frame draws shown->run from its picture
+    Affine2 groupToPicture;                   // output pixels to that picture's texels
+    std::vector<SpriteCmd> runSprites;
+
     ~Impl() {
         dropSurfaces();
+        for (Group& g : groups) g.release();
+        if (groupScratch) cairo_surface_destroy(groupScratch);
         cairo_destroy(measure);
         cairo_surface_destroy(measureSurface);
     }
@@ -104,10 +142,37 @@ struct SoftwareRenderer::Impl {
         return around(box[0], box[1], box[2], box[3]);
     }
 
-    PixelRect bounds(const DrawList& list, DrawCmd cmd, const Affine2& toPixels) {
-        if (cmd.kind == DrawKind::Sprite) return spriteBounds(list.sprite(cmd), toPixels);
+    PixelRect bounds(const DrawList& list, DrawCmd cmd, const Affine2& toPixels, TextureSource* source) {
+        if (cmd.kind == DrawKind::Sprite) {
+            const SpriteCmd& s = list.sprite(cmd);
+            return source ? heldBounds(s, toPixels, *source) : spriteBounds(s, toPixels);
+        }
         const TextCmd& t = list.text(cmd);
         return textBounds(t, list.textOf(t), toPixels);
+    }
+
+    // A sprite's bounds cut to the part of its texture the kept copy holds (the
+    // layers of a figure are mostly clear): what it draws lies inside.
+    PixelRect heldBounds(const SpriteCmd& s, const Affine2& toPixels, TextureSource& source) {
+        const PixelRect whole = spriteBounds(s, toPixels);
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0, w = 0, h = 0;
+        if (whole.empty() || !s.texture || !textures.heldPart(s.texture, x0, y0, x1, y1) ||
+            !source.size(s.texture, w, h) || w <= 0 || h <= 0) {
+            return whole;
+        }
+        const Affine2 m = toPixels * s.transform;
+        const auto local = [&](int tx, int ty) {
+            return m.apply({(static_cast<float>(tx) / static_cast<float>(w) - 0.5f) * s.width,
+                            (0.5f - static_cast<float>(ty) / static_cast<float>(h)) * s.height});
+        };
+        const Vec2 c[4] = {local(x0, y0), local(x1, y0), local(x1, y1), local(x0, y1)};
+        float bx0 = c[0].x, by0 = c[0].y, bx1 = c[0].x, by1 = c[0].y;
+        for (const Vec2 p : c) bx0 = std::min(bx0, p.x), by0 = std::min(by0, p.y), bx1 = std::max(bx1, p.x), by1 = std::max(by1, p.y);
+        const PixelRect held = around(static_cast<double>(bx0), static_cast<double>(by0), static_cast<double>(bx1),
+                                      static_cast<double>(by1));
+        const PixelRect cut{std::max(whole.x0, held.x0), std::max(whole.y0, held.y0), std::min(whole.x1, held.x1),
+                            std::min(whole.y1, held.y1)};
+        return cut.empty() ? PixelRect{} : cut;
     }
 
     void dropSurfaces() {
@@ -151,6 +216,7 @@ struct SoftwareRenderer::Impl {
         clipY1 = static_cast<int>(std::round(fit.top + fit.height));
         const Affine2 toPixels = fit.sceneToPixels();
         textures.beginFrame(list);
+        if (cacheGroups) prepareGroup(list, source, toPixels);
         if (!only) {
             paintWithin(cr, list, source, toPixels, nullptr);
         } else {
@@ -159,7 +225,7 @@ struct SoftwareRenderer::Impl {
             // and each pixel comes out as it would there; a clip of many boxes
             // rasterises shapes' edges another way.
             onlyBounds.clear();
-            for (const DrawCmd cmd : list.commands()) onlyBounds.push_back(bounds(list, cmd, toPixels));
+            for (const DrawCmd cmd : list.commands()) onlyBounds.push_back(bounds(list, cmd, toPixels, &source));
             for (const PixelRect& box : *only) {
                 cairo_save(cr);
                 cairo_rectangle(cr, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
@@ -169,8 +235,136 @@ struct SoftwareRenderer::Impl {
             }
         }
         cairo_destroy(cr);
+        if (cacheGroups) lastPainted = list;
         textures.trim(kCopyBudgetBytes, kIdleFramesBeforeTrim);
         return true;
+    }
+
+    // The sprites of `run` in `list` into runSprites; false when the run is not all sprites.
+    bool spritesOf(const DrawList& list, const CommandRun& run) {
+        runSprites.clear();
+        if (run.first + run.count > list.size()) return false;
+        for (size_t i = run.first; i < run.first + run.count; ++i) {
+            const DrawCmd cmd = list.commands()[i];
+            if (cmd.kind != DrawKind::Sprite) return false;
+            runSprites.push_back(list.sprite(cmd));
+        }
+        return true;
+    }
+
+    // Decides whether this frame shows a run of `list` from a kept picture: one
+    // whose sprites only moved together since it was drawn, unless a longer run now
+    // moves together. A run that moved together two frames running (not just for
+    // the frame a layer changed in) gets a picture in place of the one shown least
+    // recently.
+    void prepareGroup(const DrawList& list, TextureSource& source, const Affine2& toPixels) {
+        shown = nullptr;
+        const std::optional<CommandRun> moved =
+            lastPainted.empty() ? std::nullopt : findMovedTogether(lastPainted, list, toPixels);
+        const bool settled = moved && moved == lastMoved;
+        lastMoved = moved;
+        for (size_t k = 0; k < groups.size(); ++k) {
+            const Group& g = groups[k];
+            if (!g.valid || (settled && moved->count > g.run.count)) continue;
+            if (!(g.toPixels == toPixels) || !spritesOf(list, g.run)) continue;
+            const std::optional<Affine2> motion = commonMotion(g.drawn, runSprites, toPixels);
+            const std::optional<Affine2> back = motion ? motion->inverse() : std::nullopt;
+            if (!back) continue;
+            groupToPicture = outputToPicture(g) * *back;
+            if (k != 0) std::swap(groups[0], groups[k]);
+            shown = &groups[0];
+            return;
+        }
+        if (!settled || !spritesOf(list, *moved)) return;
+        std::swap(groups[0], groups[1]);
+        if (!buildGroup(groups[0], *moved, toPixels, source)) {
+            groups[0].release();
+            return;
+        }
+        groupToPicture = outputToPicture(groups[0]);
+        shown = &groups[0];
+    }
+
+    // Output pixels to the picture's texels, with the run where it was drawn.
+    static Affine2 outputToPicture(const Group& group) {
+        return Affine2::translate(static_cast<float>(-group.originX), static_cast<float>(-group.originY)) *
+               Affine2::scale(static_cast<float>(kGroupFiner));
+    }
+
+    // Draws runSprites into the group's picture, kGroupFiner texels to an output
+    // pixel each way, with a clear texel all round. Only for a run well inside the
+    // canvas: what lies outside it is never drawn.
+    bool buildGroup(Group& group, const CommandRun& run, const Affine2& toPixels, TextureSource& source) {
+        PixelRect box{clipX1, clipY1, clipX0, clipY0};
+        for (const SpriteCmd& s : runSprites) {
+            const PixelRect r = heldBounds(s, toPixels, source);
+            if (r.empty()) continue;
+            box = {std::min(box.x0, r.x0), std::min(box.y0, r.y0), std::max(box.x1, r.x1), std::max(box.y1, r.y1)};
+        }
+        constexpr int kInside = 2;
+        if (box.empty() || box.x0 < clipX0 + kInside || box.y0 < clipY0 + kInside || box.x1 > clipX1 - kInside ||
+            box.y1 > clipY1 - kInside) {
+            return false;
+        }
+        const int w = (box.x1 - box.x0) * kGroupFiner + 2, h = (box.y1 - box.y0) * kGroupFiner + 2;
+        if (!surfaceOfSize(group.surface, CAIRO_FORMAT_ARGB32, w, h) ||
+            !surfaceOfSize(groupScratch, CAIRO_FORMAT_A8, w, h)) {
+            return false;
+        }
+        group.originX = box.x0 * kGroupFiner - 1, group.originY = box.y0 * kGroupFiner - 1;
+        cairo_t* gcr = cairo_create(group.surface);
+        cairo_set_operator(gcr, CAIRO_OPERATOR_CLEAR);
+        cairo_paint(gcr);
+        cairo_set_operator(gcr, CAIRO_OPERATOR_OVER);
+        const int saved[4] = {clipX0, clipY0, clipX1, clipY1};
+        clipX0 = 0, clipY0 = 0, clipX1 = w, clipY1 = h;  // masks are cut to the picture
+        std::swap(scratch, groupScratch);
+        const Affine2 shifted = outputToPicture(group) * toPixels;
+        for (const SpriteCmd& s : runSprites) drawSprite(gcr, s, shifted, source, kGroupFiner);
+        std::swap(scratch, groupScratch);
+        clipX0 = saved[0], clipY0 = saved[1], clipX1 = saved[2], clipY1 = saved[3];
+        cairo_destroy(gcr);
+        cairo_surface_flush(group.surface);
+        const auto* words = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(group.surface));
+        findInkRows(words, w, h, cairo_image_surface_get_stride(group.surface) / 4, group.rows);
+        group.run = run;
+        group.drawn = runSprites;
+        group.toPixels = toPixels;
+        group.valid = true;
+        return true;
+    }
+
+    // Keeps `surface` at w x h of `format`, made anew if need be; false when out of memory.
+    static bool surfaceOfSize(cairo_surface_t*& surface, cairo_format_t format, int w, int h) {
+        if (surface && (cairo_image_surface_get_width(surface) != w || cairo_image_surface_get_height(surface) != h)) {
+            cairo_surface_destroy(surface);
+            surface = nullptr;
+        }
+        if (!surface) surface = cairo_image_surface_create(format, w, h);
+        if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) return true;
+        cairo_surface_destroy(surface);
+        surface = nullptr;
+        return false;
+    }
+
+    // The group's picture, moved as this frame's run is, inside the canvas (and `box`).
+    void drawGroup(cairo_t* cr, const PixelRect* box) {
+        cairo_surface_t* out = cairo_get_target(cr);
+        cairo_surface_flush(out);
+        const int w = cairo_image_surface_get_width(out), h = cairo_image_surface_get_height(out);
+        PixelRect clip{std::max(clipX0, 0), std::max(clipY0, 0), std::min(clipX1, w), std::min(clipY1, h)};
+        if (box) {
+            clip = {std::max(clip.x0, box->x0), std::max(clip.y0, box->y0), std::min(clip.x1, box->x1),
+                    std::min(clip.y1, box->y1)};
+        }
+        if (clip.empty()) return;
+        const InkPicture picture{reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(shown->surface)),
+                                 cairo_image_surface_get_width(shown->surface),
+                                 cairo_image_surface_get_height(shown->surface),
+                                 cairo_image_surface_get_stride(shown->surface) / 4, shown->rows};
+        blitTransformed(picture, groupToPicture, reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(out)),
+                        cairo_image_surface_get_stride(out) / 4, clip);
+        cairo_surface_mark_dirty_rectangle(out, clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0);
     }
 
     // Bars, clear colour and the commands (those touching `box`, when given) under cr's clip.
@@ -178,8 +372,11 @@ struct SoftwareRenderer::Impl {
                      const PixelRect* box) {
         cairo_save(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_set_source_rgb(cr, 0, 0, 0);
-        cairo_paint(cr);
+        // The bars; inside the canvas the clear colour replaces them anyway.
+        if (!box || box->x0 < clipX0 || box->y0 < clipY0 || box->x1 > clipX1 || box->y1 > clipY1) {
+            cairo_set_source_rgb(cr, 0, 0, 0);
+            cairo_paint(cr);
+        }
         cairo_rectangle(cr, clipX0, clipY0, clipX1 - clipX0, clipY1 - clipY0);
         cairo_clip_preserve(cr);
         setSourceColor(cr, list.clear);
@@ -189,6 +386,11 @@ struct SoftwareRenderer::Impl {
         const std::span<const DrawCmd> commands = list.commands();
         for (size_t i = 0; i < commands.size(); ++i) {
             const DrawCmd cmd = commands[i];
+            if (shown && i == shown->run.first) {
+                drawGroup(cr, box);
+                i += shown->run.count - 1;
+                continue;
+            }
             if (box) {
                 const PixelRect& r = onlyBounds[i];
                 if (r.empty() || r.x1 <= box->x0 || r.x0 >= box->x1 || r.y1 <= box->y0 || r.y0 >= box->y1) continue;
@@ -203,7 +405,10 @@ struct SoftwareRenderer::Impl {
         cairo_restore(cr);
     }
 
-    void drawSprite(cairo_t* cr, const SpriteCmd& s, const Affine2& toPixels, TextureSource& source) {
+    // `finer`: how many of this target's pixels make one output pixel; the copy and
+    // the way it is drawn are chosen for the sprite's size in output pixels.
+    void drawSprite(cairo_t* cr, const SpriteCmd& s, const Affine2& toPixels, TextureSource& source,
+                    double finer = 1) {
         if (s.color.a == 0) return;
         const Affine2 m = toPixels * s.transform;
         if (!usable(m)) return;
@@ -230,8 +435,8 @@ struct SoftwareRenderer::Impl {
         // image directly, its bilinear edge doubles as antialiasing, and it is
         // much faster than filling a path. Larger texels would smear the edge,
         // so those sprites are cut to their exact shape from an edge-padded image.
-        const double texelPixelsX = std::hypot(static_cast<double>(m.a), static_cast<double>(m.b)) * texelW;
-        const double texelPixelsY = std::hypot(static_cast<double>(m.c), static_cast<double>(m.d)) * texelH;
+        const double texelPixelsX = std::hypot(static_cast<double>(m.a), static_cast<double>(m.b)) * texelW / finer;
+        const double texelPixelsY = std::hypot(static_cast<double>(m.c), static_cast<double>(m.d)) * texelH / finer;
         const bool magnified = texelPixelsX > 1.25 || texelPixelsY > 1.25;
         const double alpha = s.color.a / 255.0;
         const bool whole = s.fill == FillMethod::Simple || s.fillAmount >= 1;
@@ -390,11 +595,12 @@ bool SoftwareRenderer::redrawIntoXrgb(const DrawList& list, TextureSource& textu
     return ok;
 }
 
-void SoftwareRenderer::commandBounds(const DrawList& list, int width, int height, std::vector<PixelRect>& out) {
+void SoftwareRenderer::commandBounds(const DrawList& list, int width, int height, std::vector<PixelRect>& out,
+                                     TextureSource* textures) {
     out.clear();
     out.reserve(list.size());
     const Affine2 toPixels = CanvasFit::forOutput(width, height).sceneToPixels();
-    for (const DrawCmd cmd : list.commands()) out.push_back(impl_->bounds(list, cmd, toPixels));
+    for (const DrawCmd cmd : list.commands()) out.push_back(impl_->bounds(list, cmd, toPixels, textures));
 }
 
 bool SoftwareRenderer::drawXrgb(const DrawList& list, TextureSource& textures, int width, int height, void* pixels,
@@ -433,9 +639,32 @@ int SoftwareRenderer::copyShrinkAt(int outWidth, int outHeight, float texelSize)
 void SoftwareRenderer::adopt(const void* texture, PreparedCopy&& copy) { impl_->textures.adopt(texture, std::move(copy)); }
 bool SoftwareRenderer::holds(const void* texture) const { return impl_->textures.holds(texture); }
 bool SoftwareRenderer::holds(const void* texture, int shrink) const { return impl_->textures.holds(texture, shrink); }
-void SoftwareRenderer::keepOnly(const std::function<bool(const void*)>& keep) { impl_->textures.keepOnly(keep); }
-void SoftwareRenderer::forget(const void* texture) { impl_->textures.forget(texture); }
-void SoftwareRenderer::forgetAll() { impl_->textures.clear(); }
+// Pictures of layers that are let go go with them (a scene handed over).
+void SoftwareRenderer::keepOnly(const std::function<bool(const void*)>& keep) {
+    impl_->textures.keepOnly(keep);
+    for (auto& g : impl_->groups) {
+        if (std::any_of(g.drawn.begin(), g.drawn.end(), [&](const SpriteCmd& s) { return !keep(s.texture); }))
+            g.release();
+    }
+}
+void SoftwareRenderer::forget(const void* texture) {
+    impl_->textures.forget(texture);
+    for (auto& g : impl_->groups) {
+        if (std::any_of(g.drawn.begin(), g.drawn.end(), [&](const SpriteCmd& s) { return s.texture == texture; }))
+            g.valid = false;
+    }
+}
+void SoftwareRenderer::forgetAll() {
+    impl_->textures.clear();
+    for (auto& g : impl_->groups) g.valid = false;
+}
+bool SoftwareRenderer::drewGroupPicture() const { return impl_->shown != nullptr; }
+void SoftwareRenderer::cacheMovingGroups(bool on) {
+    impl_->cacheGroups = on;
+    for (auto& g : impl_->groups) g.release();
+    impl_->lastPainted.clearCommands();
+    impl_->lastMoved.reset();
+}
 size_t SoftwareRenderer::cachedTextureCount() const { return impl_->textures.textureCount(); }
 
 }  // namespace engine

@@ -45,7 +45,10 @@ public:
 
     // Each command's bounds in a width x height output, in painter's order: every
     // pixel the command can change lies inside (empty for one that draws nothing).
-    void commandBounds(const DrawList& list, int width, int height, std::vector<PixelRect>& out);
+    // With `textures`, a sprite whose texture has a copy kept is bounded by the part
+    // of the texture the copy holds, its ink.
+    void commandBounds(const DrawList& list, int width, int height, std::vector<PixelRect>& out,
+                       TextureSource* textures = nullptr);
 
     // What a worker makes of decoded pixels for this renderer drawing at that size
     // (the copy a draw of the texture's texels at the size asked would make).
@@ -64,6 +67,17 @@ public:
     // Drop the converted copy of a texture whose pixels changed or that is gone.
     void forget(const void* texture);
     void forgetAll();
+
+    // Off by default. On, a run of at least three sprites that moves as one from
+    // frame to frame (every layer of a swaying figure, say) is drawn once into a
+    // picture, and while its sprites change only by that one motion later frames
+    // composite the picture moved, bilinearly, instead of every sprite: a second
+    // resampling, so its pixels may differ from the sprites' own by a few levels
+    // (a pixel's worth of softening at the most). Any other change to the run
+    // draws it anew.
+    void cacheMovingGroups(bool on);
+    // Whether the last frame drew a run from the group's picture.
+    bool drewGroupPicture() const;
     size_t cachedTextureCount() const;
 
 private:

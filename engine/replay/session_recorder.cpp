@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <iterator>
+#include <string_view>
 
 #include "engine/core/runtime.h"
 #include "engine/log/log.h"
@@ -15,36 +18,51 @@ constexpr std::size_t kWriteOutBytes = 64 * 1024;
 const char* phaseName(PointerPhase p) { return p == PointerPhase::Down ? "d" : p == PointerPhase::Move ? "m" : "u"; }
 
 // The lines written most (a fingerprint after most frames that change the state,
-// one per pointer event) are formatted straight into the buffer, in the text
-// entryLine() gives them, without building JSON on the way: a few tens of
-// nanoseconds instead of a few hundred.
-void appendUnsigned(std::string& out, std::uint64_t v) {
-  char text[24];
-  const auto end = std::to_chars(text, text + sizeof text, v).ptr;
-  out.append(text, end);
-}
-void appendHex(std::string& out, std::uint64_t v) {
-  constexpr char kDigits[] = "0123456789abcdef";
-  char text[16];
-  for (int i = 15; i >= 0; --i, v >>= 4) text[i] = kDigits[v & 15];
-  out.append(text, sizeof text);
-}
-// A coordinate as the JSON writer gives it: the shortest text that reads back to
-// the same double, with ".0" on whole numbers. False when this library cannot.
-bool appendCoordinate(std::string& out, float f) {
+// one per pointer event) are formatted on the stack and appended to the buffer
+// at once, in the text entryLine() gives them, without building JSON on the way.
+class LineText {
+ public:
+  void text(std::string_view s) {
+    std::memcpy(end_, s.data(), s.size());
+    end_ += s.size();
+  }
+  template <class Integer>
+  void integer(Integer v) {
+    end_ = std::to_chars(end_, std::end(text_), v).ptr;
+  }
+  void hex(std::uint64_t v) {
+    constexpr char kDigits[] = "0123456789abcdef";
+    for (int i = 15; i >= 0; --i, v >>= 4) end_[i] = kDigits[v & 15];
+    end_ += 16;
+  }
+  // A coordinate as the JSON writer gives it: the shortest text that reads back to
+  // the same double, with ".0" on whole numbers. False when this library cannot.
+  bool coordinate(float f) {
+    if (!std::isfinite(f)) return false;
+    // Whole numbers below 2^24 (taps of scripts and of a window at a whole scale)
+    // are exact as integers; the rest take the shortest double text.
+    if (std::abs(f) < 16777216.0f && f == std::trunc(f) && !(f == 0 && std::signbit(f))) {
+      integer(static_cast<std::int32_t>(f));
+      text(".0");
+      return true;
+    }
 #if defined(__cpp_lib_to_chars)
-  if (!std::isfinite(f)) return false;
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, static_cast<double>(f)).ptr;
-  out.append(text, end);
-  if (std::string_view(text, static_cast<std::size_t>(end - text)).find_first_of(".e") == std::string_view::npos)
-    out += ".0";
-  return true;
+    char* const start = end_;
+    end_ = std::to_chars(end_, std::end(text_), static_cast<double>(f)).ptr;
+    if (std::string_view(start, static_cast<std::size_t>(end_ - start)).find_first_of(".e") == std::string_view::npos)
+      text(".0");
+    return true;
 #else
-  (void)out, (void)f;
-  return false;
+    return false;
 #endif
-}
+  }
+  void appendTo(std::string& out) const { out.append(text_, static_cast<std::size_t>(end_ - text_)); }
+
+ private:
+  // The longest line: a 20-digit frame, the kind, two 24-character doubles, an id.
+  char text_[128];
+  char* end_ = text_;
+};
 
 }  // namespace
 
@@ -62,7 +80,9 @@ void SessionRecorder::begin(const ReplayHeader& header) {
 
 void SessionRecorder::attach(Runtime& rt) {
   rt_ = &rt;
-  rt.setFrameObserver(this);
+  // Frames that bring no input and leave the compared state as it was would add
+  // nothing to the file: the runtime leaves them out.
+  rt.setFrameObserver(this, Runtime::ObservedFrames::WithNews);
 }
 
 std::uint64_t SessionRecorder::frame() const { return rt_ ? rt_->clock().frameCount() : 0; }
@@ -96,37 +116,35 @@ void SessionRecorder::afterFrame(Runtime& rt) {
   fingerprinted_ = true;
   lastFingerprint_ = f;
   if (finished_) return;
-  appendUnsigned(buffer_, frame());
-  buffer_ += " ";
-  buffer_ += replay_kind::kFingerprint;
-  buffer_ += " [\"";
-  appendHex(buffer_, f);
-  buffer_ += "\"]\n";
+  LineText line;
+  line.integer(frame());
+  line.text(" ");
+  line.text(replay_kind::kFingerprint);
+  line.text(" [\"");
+  line.hex(f);
+  line.text("\"]\n");
+  line.appendTo(buffer_);
   if (buffer_.size() >= kWriteOutBytes) writeOut();
 }
 
 void SessionRecorder::addPointer(const PointerInput& p) {
   if (finished_) return;
-  const std::size_t start = buffer_.size();
-  appendUnsigned(buffer_, frame());
-  buffer_ += " ";
-  buffer_ += replay_kind::kPointer;
-  buffer_ += " [\"";
-  buffer_ += phaseName(p.phase);
-  buffer_ += "\",";
-  bool written = appendCoordinate(buffer_, p.position.x);
-  if (written) {
-    buffer_ += ",";
-    written = appendCoordinate(buffer_, p.position.y);
-  }
-  if (!written) {  // not a plain number: the JSON writer says what it is
-    buffer_.resize(start);
+  LineText line;
+  line.integer(frame());
+  line.text(" ");
+  line.text(replay_kind::kPointer);
+  line.text(" [\"");
+  line.text(phaseName(p.phase));
+  line.text("\",");
+  if (!line.coordinate(p.position.x) || (line.text(","), !line.coordinate(p.position.y))) {
+    // not a plain number: the JSON writer says what it is
     add(replay_kind::kPointer, {phaseName(p.phase), p.position.x, p.position.y, p.id});
     return;
   }
-  buffer_ += ",";
-  buffer_ += std::to_string(p.id);
-  buffer_ += "]\n";
+  line.text(",");
+  line.integer(p.id);
+  line.text("]\n");
+  line.appendTo(buffer_);
   if (buffer_.size() >= kWriteOutBytes) writeOut();
 }
 

@@ -16,11 +16,15 @@ namespace {
 class OneTexture : public TextureSource {
 public:
     OneTexture() : image(32, 32) {
-        // Soft alpha and colour ramps, so a misplaced or missing bilinear edge shows.
+        // Soft alpha and colour ramps, so a misplaced or missing bilinear edge shows,
+        // inside a clear margin: the copy holds less than the sprite's rect, and
+        // bounds cut to it must still hold all the sprite draws.
         for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 32; ++x)
+            for (int x = 0; x < 32; ++x) {
+                const bool clear = x < 5 || x >= 27 || y < 3 || y >= 29;
                 image.set(x, y, {static_cast<uint8_t>(x * 8), static_cast<uint8_t>(y * 8), 200,
-                                 static_cast<uint8_t>(80 + (x + y) * 2)});
+                                 static_cast<uint8_t>(clear ? 0 : 80 + (x + y) * 2)});
+            }
     }
     const Image* pixels(const void* texture) override { return texture == this ? &image : nullptr; }
     Image image;
@@ -65,7 +69,7 @@ TEST(FrameDamageTest, RepaintingWhatChangedGivesTheWholeDrawingsPixels) {
     std::vector<PixelRect> shownBounds, bounds;
     DrawList shown = build(Scene{}, &textures);
     ASSERT_TRUE(renderer.renderIntoXrgb(shown, textures, kW, kH, window.data(), kW * 4));
-    renderer.commandBounds(shown, kW, kH, shownBounds);
+    renderer.commandBounds(shown, kW, kH, shownBounds, &textures);
 
     struct Step {
         const char* name;
@@ -85,7 +89,7 @@ TEST(FrameDamageTest, RepaintingWhatChangedGivesTheWholeDrawingsPixels) {
     FrameDamage damage;
     for (const Step& step : steps) {
         const DrawList next = build(step.scene, &textures);
-        renderer.commandBounds(next, kW, kH, bounds);
+        renderer.commandBounds(next, kW, kH, bounds, &textures);
         ASSERT_TRUE(damage.compare(shown, shownBounds, next, bounds, kW, kH)) << step.name << ": drawn whole";
         ASSERT_TRUE(renderer.redrawIntoXrgb(next, textures, kW, kH, window.data(), kW * 4, damage.rects()));
         ASSERT_TRUE(renderer.renderIntoXrgb(next, textures, kW, kH, fresh.data(), kW * 4));

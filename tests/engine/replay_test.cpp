@@ -34,6 +34,20 @@ DRESSUP_COMPONENT(Tally, "Test.Tally")
 
 void buildScene(Scene& s, Runtime&) { s.root().createChild("Counter").add<Tally>(); }
 
+// Makes the change it is handed in its next update: a change made inside a frame.
+class FrameChange : public Behaviour {
+ public:
+  static void describe(TypeBuilder<FrameChange>&) {}
+  void update() override {
+    if (!pending) return;
+    const auto change = std::move(pending);
+    pending = nullptr;
+    change(runtime());
+  }
+  static inline std::function<void(Runtime&)> pending;
+};
+DRESSUP_COMPONENT(FrameChange, "Test.FrameChange")
+
 std::unique_ptr<Runtime> makeRuntime(const std::string& name, std::unique_ptr<DeviceServices> device) {
   RuntimeOptions o;
   o.dataDir = testing_support::freshDataDir(name);
@@ -252,4 +266,123 @@ TEST(Replay, PointerAndFingerprintLinesReadBackExactly) {
     EXPECT_EQ(h->args[0], hex64(fingerprints[i]));
     EXPECT_NE(text.find(entryLine(*h)), std::string::npos) << "not the JSON writer's text: " << entryLine(*h);
   }
+}
+
+// The recorder hears only of frames whose compared state may have changed; every
+// writer of that state must say so, or the file would keep a stale fingerprint and
+// a replay that parted there would be caught late (or a faithful one flagged).
+// Each change (after its set-up, three frames earlier), made between frames or
+// inside one, leaves the fingerprint in force after every frame equal to the one
+// taken then; the changer itself is kept on load and updates throughout.
+TEST(Replay, EveryChangeOfTheComparedStateReachesTheFingerprintLines) {
+  using Change = std::function<void(Runtime&)>;
+  struct Case {
+    const char* what;
+    Change setUp;  // may be empty
+    Change change;
+  };
+  const auto tally = [](Runtime& rt) { return rt.find("Counter")->get<Tally>(); };
+  const Case cases[] = {
+      {"a random draw", {}, [](Runtime& rt) { rt.random().next(); }},
+      {"the random source reseeded", {}, [](Runtime& rt) { rt.random().reseed(99); }},
+      {"the random source replaced", {}, [](Runtime& rt) { rt.random() = Random(5); }},
+      {"a stored int", {}, [](Runtime& rt) { rt.prefs().setInt("coins", 40); }},
+      {"a stored string", {}, [](Runtime& rt) { rt.prefs().setString("name", "Ann"); }},
+      {"a stored key deleted", {}, [](Runtime& rt) { rt.prefs().deleteKey("seen"); }},
+      {"an updating component disabled", {}, [tally](Runtime& rt) { tally(rt)->setEnabled(false); }},
+      {"an updating component enabled again", [tally](Runtime& rt) { tally(rt)->setEnabled(false); },
+       [tally](Runtime& rt) { tally(rt)->setEnabled(true); }},
+      {"a new object whose component starts updating", {},
+       [](Runtime& rt) { rt.activeScene()->root().createChild("More").add<Tally>(); }},
+      {"another scene with nothing updating live", [](Runtime& rt) { rt.scenes().load("Empty"); },
+       [](Runtime& rt) { rt.scenes().load("Empty too"); }},
+  };
+  for (const bool inFrame : {false, true}) {
+    for (const Case& c : cases) {
+      const std::string what = std::string(c.what) + (inFrame ? ", inside a frame" : ", between frames");
+      const auto file = testing_support::freshDataDir("replay-changes") / "c.replay";
+      auto recorder = std::make_unique<SessionRecorder>(file);
+      auto rt = makeRuntime("replay-changes-rt", std::make_unique<HeadlessDevice>());
+      for (const char* name : {"Empty", "Empty too"})
+        rt->scenes().add(name, std::make_shared<FunctionSceneSource>([](Scene& s, Runtime&) { s.root().createChild("Still"); }));
+      rt->prefs().setInt("seen", 1);
+      SceneObject& changer = rt->activeScene()->root().createChild("Changer");
+      changer.add<FrameChange>();
+      rt->keepOnLoad(changer);
+      recorder->attach(*rt);
+      recorder->begin(ReplayHeader{});
+      std::vector<std::uint64_t> after;  // the fingerprint after each frame
+      for (int frame = 0; frame < 10; ++frame) {
+        const Change& now = frame == 2 ? c.setUp : frame == 5 ? c.change : Change{};
+        if (now && inFrame) FrameChange::pending = now;
+        if (now && !inFrame) now(*rt);
+        rt->advanceFixed();
+        after.push_back(stateFingerprint(*rt));
+      }
+      FrameChange::pending = nullptr;
+      recorder->finish(*rt);
+      recorder.reset();
+      ASSERT_NE(after[4], after[9]) << what << ": the case changes nothing compared";
+      std::string error;
+      const auto log = parseReplay(readWholeFile(file).value_or(""), error);
+      ASSERT_TRUE(log) << error;
+      std::string inForce;
+      std::size_t next = 0;
+      for (std::uint64_t frame = 1; frame <= after.size(); ++frame) {
+        for (; next < log->entries.size() && log->entries[next].frame <= frame; ++next)
+          if (log->entries[next].kind == replay_kind::kFingerprint) inForce = log->entries[next].args[0];
+        EXPECT_EQ(inForce, hex64(after[frame - 1])) << what << ": after frame " << frame;
+      }
+    }
+  }
+}
+
+// Frames of an unchanged fixed step and no input are left out of what the recorder
+// hears; a frame time of its own, a return to fixed steps, each kind of input on
+// its own and a changed finger count without any event still reach the file, and
+// the replay runs the same frames.
+TEST(Replay, FrameTimesInputAndFingerCountsReachTheFileAroundLeftOutFrames) {
+  const auto file = testing_support::freshDataDir("replay-steps") / "t.replay";
+  auto recorder = std::make_unique<SessionRecorder>(file);
+  auto rt = makeRuntime("replay-steps-rt", std::make_unique<HeadlessDevice>());
+  recorder->attach(*rt);
+  recorder->begin(ReplayHeader{});
+  const struct {
+    std::int64_t micros;  // 0: advanceFixed(); -1: advance() given the fixed step's length
+    int fingers;
+    char input;  // 'p': a pointer press, 'd': key "b" down, 'u': key "b" up
+  } frames[] = {{0, 0, 0},  {0, 0, 0},  {20000, 0, 0}, {20000, 0, 0}, {0, 2, 0}, {0, 2, 0},
+                {0, 0, 0},  {-1, 0, 0}, {0, 0, 'p'},   {0, 0, 0},     {0, 0, 'd'}, {0, 0, 'u'}};
+  for (const auto& f : frames) {
+    rt->input().setTouchCount(f.fingers);
+    if (f.input == 'p') rt->input().queuePointer({PointerPhase::Down, {10, 20}, 0});
+    if (f.input == 'd') rt->input().queueKeyPress("b");
+    if (f.input == 'u') rt->input().queueKeyRelease("b");
+    if (f.micros == 0)
+      rt->advanceFixed();
+    else
+      rt->advance(f.micros < 0 ? rt->clock().nextFixedStepMicros() : f.micros);
+  }
+  const std::int64_t realMicros = rt->clock().realMicros();
+  const std::string hash = finalStateHash(*rt);
+  recorder->finish(*rt);
+  recorder.reset();
+  std::string error;
+  const auto log = parseReplay(readWholeFile(file).value_or(""), error);
+  ASSERT_TRUE(log) << error;
+  std::vector<std::string> lines;
+  for (const ReplayEntry& e : log->entries)
+    if (e.kind != replay_kind::kFingerprint) lines.push_back(entryLine(e));
+  const std::vector<std::string> expected = {
+      "0 t [\"fixed\"]\n", "2 t [20000]\n", "4 t [\"fixed\"]\n",  "4 n [2]\n",
+      "6 n [0]\n",          "8 p [\"d\",10.0,20.0,0]\n", "10 kd [\"b\"]\n", "11 ku [\"b\"]\n"};
+  EXPECT_EQ(lines, expected);
+  auto device = std::make_unique<ReplayDevice>(*log, "");
+  ReplayDevice& dev = *device;
+  auto played = makeRuntime("replay-steps-play", std::move(device));
+  ReplayPlayer player(*log, *played, dev, [](const std::vector<std::string>&) {});
+  player.runToEnd();
+  EXPECT_FALSE(player.firstDivergentFrame());
+  EXPECT_EQ(played->clock().realMicros(), realMicros);
+  EXPECT_EQ(finalStateHash(*played), hash);
 }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
+#include <cstddef>
 #include <string>
 
 #include "engine/platform/sdl/sdl_window.h"
@@ -35,8 +37,9 @@ DrawList sceneWithMoverAt(float moverX) {
   return list;
 }
 
-// Counts the pixels where the window differs from a fresh drawing of `list`.
-int pixelsDifferingFromFresh(const SdlWindow& window, const DrawList& list) {
+// Counts the pixels where the window differs from a fresh drawing of `list` by more
+// than `levels` in a channel.
+int pixelsDifferingFromFresh(const SdlWindow& window, const DrawList& list, int levels = 0) {
   NoTextures textures;
   const Image fresh = SoftwareRenderer().render(list, textures, kW, kH);
   Image shown;
@@ -46,7 +49,8 @@ int pixelsDifferingFromFresh(const SdlWindow& window, const DrawList& list) {
     for (int x = 0; x < kW; ++x) {
       const Rgba8 want = fresh.at(x, y);
       const std::uint8_t* got = &shown.pixels[(static_cast<std::size_t>(y) * kW + static_cast<std::size_t>(x)) * 3];
-      if (got[0] != want.r || got[1] != want.g || got[2] != want.b) ++differing;
+      if (std::abs(got[0] - want.r) > levels || std::abs(got[1] - want.g) > levels || std::abs(got[2] - want.b) > levels)
+        ++differing;
     }
   return differing;
 }
@@ -62,16 +66,25 @@ struct DummyVideo {
   }
 };
 
-TEST(SdlSurfaceDrawerTest, EveryFrameShowsItsListWhetherRedrawnOrKept) {
-  const DummyVideo video;
-  std::string error;
-  WindowOptions options{"test", kW, kH};
-  options.renderer = WindowRenderer::Software;
-  auto window = SdlWindow::open(options, error);
-  ASSERT_NE(window, nullptr) << error;
-  NoTextures textures;
-  auto drawer = makeWindowDrawer(*window, textures);
+// A window drawn through its own pixels, on the dummy video driver, and its drawer.
+class SdlSurfaceDrawerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WindowOptions options{"test", kW, kH};
+    options.renderer = WindowRenderer::Software;
+    std::string error;
+    window = SdlWindow::open(options, error);
+    ASSERT_NE(window, nullptr) << error;
+    drawer = makeWindowDrawer(*window, textures);
+  }
 
+  DummyVideo video;
+  NoTextures textures;
+  std::unique_ptr<SdlWindow> window;
+  std::unique_ptr<WindowDrawer> drawer;
+};
+
+TEST_F(SdlSurfaceDrawerTest, EveryFrameShowsItsListWhetherRedrawnOrKept) {
   struct Step {
     const char* name;
     float moverX;
@@ -94,6 +107,65 @@ TEST(SdlSurfaceDrawerTest, EveryFrameShowsItsListWhetherRedrawnOrKept) {
     window->present();
     EXPECT_EQ(pixelsDifferingFromFresh(*window, s.background ? background : list), 0) << s.name;
   }
+}
+
+// Boxes the size of a figure's layers, all turned a little more each frame about
+// her feet, between the background and the still box on top.
+DrawList sceneWithFigureTurned(float degrees) {
+  DrawList list = sceneWithMoverAt(-200);
+  DrawList figure;
+  figure.clear = list.clear;
+  figure.addSprite(list.sprite(list.commands()[0]));
+  const Affine2 turn = Affine2::translate(0, -500) * Affine2::rotateDegrees(degrees) * Affine2::translate(0, 500);
+  const Rgba8 colours[3] = {{200, 150, 120, 255}, {230, 60, 140, 255}, {90, 50, 30, 200}};
+  for (int i = 0; i < 3; ++i)
+    figure.addSprite({.texture = nullptr, .transform = turn * Affine2::translate(0, 150.0f * static_cast<float>(i)),
+                      .width = 300 - 60.0f * static_cast<float>(i), .height = 500, .color = colours[i]});
+  figure.addSprite(list.sprite(list.commands()[2]));
+  return figure;
+}
+
+// The present sends the boxes repainted, nothing when nothing was, and all of the
+// window after a frame drawn whole or when the screen may have lost it; a figure
+// that sways, drawn from one picture of its layers, still shows as they draw.
+TEST_F(SdlSurfaceDrawerTest, PresentSendsWhatWasRepainted) {
+  struct Step {
+    const char* name;
+    float degrees;
+    bool exposed;  // the screen lost the window's picture before this frame
+    bool whole;
+    bool someBoxes;
+  };
+  const Step steps[] = {
+      {"first frame", 0, false, true, false},
+      {"nothing moved", 0, false, false, false},
+      {"the figure turned", 0.3f, false, false, true},
+      {"and on", 0.6f, false, false, true},
+      {"nothing moved, but the window was uncovered", 0.6f, true, true, false},
+      {"on again", 0.9f, false, false, true},
+  };
+  for (const Step& s : steps) {
+    if (s.exposed) {
+      SDL_Event e{};
+      e.type = SDL_WINDOWEVENT;
+      e.window.event = SDL_WINDOWEVENT_EXPOSED;
+      e.window.windowID = SDL_GetWindowID(window->window());
+      SDL_PushEvent(&e);
+    }
+    const DrawList list = sceneWithFigureTurned(s.degrees);
+    drawer->draw(list);
+    const ChangedPixels& changed = window->changedPixels();
+    EXPECT_EQ(changed.whole(), s.whole) << s.name;
+    EXPECT_EQ(!changed.rects().empty(), s.someBoxes) << s.name;
+    for (const SDL_Rect& r : changed.rects()) {
+      // The figure stays within the middle third of the window.
+      EXPECT_TRUE(r.x >= kW / 4 && r.x + r.w <= kW * 3 / 4) << s.name << ": box at " << r.x << " width " << r.w;
+    }
+    window->present();
+    const int far = pixelsDifferingFromFresh(*window, list, 8);
+    EXPECT_TRUE(far >= 0 && far <= kW * kH / 100) << s.name << ": " << far << " pixels more than 8 levels off";
+  }
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
 }  // namespace

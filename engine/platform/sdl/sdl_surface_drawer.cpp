@@ -4,7 +4,12 @@
 
 namespace engine {
 
-SurfaceDrawer::SurfaceDrawer(SDL_Window* window, TextureSource& textures) : window_(window), source_(textures) {}
+// The window's frames follow one another, so a figure that sways is drawn from one
+// picture of its layers.
+SurfaceDrawer::SurfaceDrawer(SDL_Window* window, TextureSource& textures, ChangedPixels* changed)
+    : window_(window), source_(textures), changed_(changed) {
+  renderer_.cacheMovingGroups(true);
+}
 
 SurfaceDrawer::~SurfaceDrawer() {
   if (frame_) SDL_FreeSurface(frame_);
@@ -59,8 +64,10 @@ void SurfaceDrawer::remember(const SDL_Surface* target, const DrawList& list) {
 // hold shown_'s picture.
 bool SurfaceDrawer::drawInto(void* pixels, int w, int h, int pitch, const DrawList& list, bool whole) {
   if (!whole && damage_.compare(shown_, shownBounds_, list, bounds_, w, h)) {
+    if (changed_) changed_->add(damage_.rects());
     return renderer_.redrawIntoXrgb(list, source_, w, h, pixels, pitch, damage_.rects());
   }
+  if (changed_) changed_->everything();
   return renderer_.renderIntoXrgb(list, source_, w, h, pixels, pitch);
 }
 
@@ -74,14 +81,17 @@ void SurfaceDrawer::paint(const DrawList& list) {
   }
   // Comparing the lists costs microseconds; drawing them, milliseconds.
   const bool known = shows(target);
-  if (known && shown_ == list) return;
-  renderer_.commandBounds(list, target->w, target->h, bounds_);
+  if (known && shown_ == list) {
+    if (changed_) changed_->nothing();
+    return;
+  }
+  renderer_.commandBounds(list, target->w, target->h, bounds_, &source_);
   if (target->format->format == SDL_PIXELFORMAT_RGB888) {
     if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
     const bool drawn = drawInto(target->pixels, target->w, target->h, target->pitch, list, !known);
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     if (drawn) remember(target, list);
-    else remember(nullptr, DrawList{});  // the pixels show nothing known
+    else forgetShown();
     return;
   }
   // The frame copy holds shown_'s picture too whenever the window's pixels do.
@@ -89,7 +99,13 @@ void SurfaceDrawer::paint(const DrawList& list) {
   const bool drawn = frame && drawInto(frame->pixels, frame->w, frame->h, frame->pitch, list, !known) &&
                      SDL_BlitSurface(frame, nullptr, target, nullptr) == 0;
   if (drawn) remember(target, list);
-  else remember(nullptr, DrawList{});
+  else forgetShown();
+}
+
+// The pixels show nothing known: drawn whole next time, and sent whole.
+void SurfaceDrawer::forgetShown() {
+  remember(nullptr, DrawList{});
+  if (changed_) changed_->everything();
 }
 
 }  // namespace engine

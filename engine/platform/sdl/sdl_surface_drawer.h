@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "engine/platform/sdl/changed_pixels.h"
 #include "engine/platform/sdl/window_drawer.h"
 #include "engine/render/software_renderer.h"
 
@@ -17,7 +18,8 @@ namespace engine {
 
 class SurfaceDrawer final : public WindowDrawer {
  public:
-  SurfaceDrawer(SDL_Window* window, TextureSource& textures);
+  // `changed`, when given, hears what each draw repainted (the window's present sends that).
+  SurfaceDrawer(SDL_Window* window, TextureSource& textures, ChangedPixels* changed = nullptr);
   ~SurfaceDrawer() override;
   SurfaceDrawer(const SurfaceDrawer&) = delete;
   SurfaceDrawer& operator=(const SurfaceDrawer&) = delete;
@@ -35,9 +37,11 @@ class SurfaceDrawer final : public WindowDrawer {
   bool shows(const SDL_Surface* target) const;
   bool drawInto(void* pixels, int w, int h, int pitch, const DrawList& list, bool whole);
   void remember(const SDL_Surface* target, const DrawList& list);
+  void forgetShown();
 
   SDL_Window* window_;
   TextureSource& source_;
+  ChangedPixels* changed_;
   SoftwareRenderer renderer_;
   DrawList background_;
   SDL_Surface* frame_ = nullptr;  // XRGB8888, only when the window's pixels are in another format

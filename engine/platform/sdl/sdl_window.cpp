@@ -91,6 +91,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
   }
   if (useOwnPixels(options.renderer, win->window_)) {
     win->rendererName_ = "surface";  // SDL's own software renderer is "software"
+    SDL_AddEventWatch(&SdlWindow::watchExposure, win.get());
     return win;
   }
   win->renderer_ = SDL_CreateRenderer(win->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -122,12 +123,39 @@ void SdlWindow::drawableSize(int& w, int& h) const {
 }
 
 void SdlWindow::present() {
-  if (renderer_) SDL_RenderPresent(renderer_);
-  else SDL_UpdateWindowSurface(window_);
+  if (renderer_) {
+    SDL_RenderPresent(renderer_);
+    return;
+  }
+  if (changed_.whole()) SDL_UpdateWindowSurface(window_);
+  else if (!changed_.rects().empty())
+    SDL_UpdateWindowSurfaceRects(window_, changed_.rects().data(), static_cast<int>(changed_.rects().size()));
+  changed_.sent();
+}
+
+// The screen may have lost what the window showed (uncovered, shown again, resized):
+// the next present sends all of it.
+int SdlWindow::watchExposure(void* self, SDL_Event* event) {
+  auto* win = static_cast<SdlWindow*>(self);
+  if (event->type == SDL_WINDOWEVENT && event->window.windowID == SDL_GetWindowID(win->window_)) {
+    switch (event->window.event) {
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_MAXIMIZED:
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        win->changed_.everything();
+        break;
+      default:
+        break;
+    }
+  }
+  return 0;
 }
 
 SdlWindow::~SdlWindow() {
   if (renderer_) SDL_DestroyRenderer(renderer_);
+  else SDL_DelEventWatch(&SdlWindow::watchExposure, this);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

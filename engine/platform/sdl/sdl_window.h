@@ -10,6 +10,7 @@
 
 #include <SDL.h>
 
+#include "engine/platform/sdl/changed_pixels.h"
 #include "engine/platform/window_module.h"
 #include "engine/render/image.h"
 
@@ -31,7 +32,9 @@ class SdlWindow final : public GameWindow {
   bool vsync() const override { return vsync_; }
   const std::string& rendererName() const override { return rendererName_; }
   void setTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+  // Through its own pixels, sends only the boxes the drawer reported repainted.
   void present() override;
+  ChangedPixels& changedPixels() { return changed_; }
   // The frame drawn so far (call before present), as RGB at the drawable size.
   bool readFramePixels(Image& rgb) const override;
   void resize(int width, int height) override { SDL_SetWindowSize(window_, width, height); }
@@ -41,10 +44,12 @@ class SdlWindow final : public GameWindow {
 
  private:
   SdlWindow() = default;
+  static int watchExposure(void* self, SDL_Event* event);
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   bool vsync_ = false;
   std::string rendererName_;
+  ChangedPixels changed_;
 };
 
 }  // namespace engine
