@@ -1,28 +1,28 @@
 #!/usr/bin/env bash
 # Whether the window's memory stays flat over many level round trips, each from the
 # mode selection through the loading screen to the free level and home again, under
-# Xvfb. RUNS runs of TRIPS trips each are followed by trip_memory.py, which cuts a
+# Xvfb. RUNS runs of MANY trips each are followed by trip_memory.py, which cuts a
 # run into trips at the log line of each mode tap and takes the kernel's exact
 # high-water mark of the resident size for each trip. Reported per run and as a
-# range over the runs: the session's peak through trip 2 against through the last
+# range over the runs: the session's peak through trip FEW against through the last
 # trip (the same process: the spikes of early and late trips compared), the
 # medians of early and late trips' peaks, and the size at rest between trips with
 # what each trip leaves. Beside them, the figure as first measured: the peak of a
-# separate run of 2 trips against each long run's (two processes' spikes, whose
+# separate run of FEW trips against each long run's (two processes' spikes, whose
 # height differs from run to run by more than a trip's growth).
 # The data folder is prepared as a returning player's (the rating asked for already
 # given, no full-screen advert fill) so that nothing but the trips is on the way
 # (the day's prize is claimed on the first visit).
 # ROUND_TRIPS_SMAPS=1 keeps a copy of the process's mappings (smaps) at each trip's start.
-# usage: round_trips.sh DRESSUP_BINARY [TRIPS (default 20)] [RUNS (default 3)] [WORK_DIR]
+# usage: round_trips.sh DRESSUP_BINARY [FEW (default 2)] [MANY (default 20)] [RUNS (default 3)] [WORK_DIR]
 set -eu
 dressup=$1
-trips=${2:-20}
-runs=${3:-3}
-work=${4:-/tmp/dressup-round-trips}
+early=${2:-2}
+trips=${3:-20}
+runs=${4:-3}
+work=${5:-/tmp/dressup-round-trips}
 here=$(cd "$(dirname "$0")" && pwd)
 xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24")
-early=2
 marker='"MainSelection":\{"FreeMode":"start"\}'
 
 window_script() {  # window_script N
