@@ -1,38 +1,13 @@
 #include "engine/render/cairo_text.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace engine {
 namespace {
 
 constexpr const char* kFontFamily = "DejaVu Sans";
 
-// Glyph sizes in pixels are whole multiples of this (snapGlyphPixelSize). Cairo
-// keeps up to 256 unused fonts with their glyphs: the steps a tween meets must fit.
-constexpr double kGlyphPixelStep = 0.25;
-
 }  // namespace
-
-double snapGlyphPixelSize(cairo_t* cr, double fontSize) {
-    cairo_matrix_t m;
-    cairo_get_matrix(cr, &m);
-    const double scale = std::sqrt(std::abs(m.xx * m.yy - m.xy * m.yx));
-    if (!(scale > 0) || !(fontSize > 0)) return 1;
-    const double pixels = fontSize * scale;
-    const double snapped = std::max(kGlyphPixelStep, std::floor(pixels / kGlyphPixelStep + 1e-9) * kGlyphPixelStep);
-    if (snapped == pixels) return 1;
-    if (m.xy == 0 && m.yx == 0 && std::abs(m.xx) == std::abs(m.yy)) {
-        // Unrotated: the same snapped size gives bit-identical matrices, as the cache needs.
-        const double s = snapped / fontSize;
-        m.xx = std::copysign(s, m.xx);
-        m.yy = std::copysign(s, m.yy);
-        cairo_set_matrix(cr, &m);
-    } else {
-        cairo_scale(cr, snapped / pixels, snapped / pixels);
-    }
-    return snapped / pixels;
-}
 
 CairoTextPainter::CairoTextPainter()
     : regular_(cairo_toy_font_face_create(kFontFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL)),
@@ -45,7 +20,6 @@ CairoTextPainter::~CairoTextPainter() {
 
 template <class PerLine>
 void CairoTextPainter::layout(cairo_t* cr, const TextCmd& cmd, std::string_view text, PerLine&& perLine) {
-    const double snappedBy = snapGlyphPixelSize(cr, static_cast<double>(cmd.fontSize));
     cairo_scale(cr, 1, -1);  // glyphs are laid out with y down
     cairo_set_font_face(cr, cmd.bold ? bold_ : regular_);
     cairo_set_font_size(cr, static_cast<double>(cmd.fontSize));
@@ -55,7 +29,7 @@ void CairoTextPainter::layout(cairo_t* cr, const TextCmd& cmd, std::string_view 
     const auto lines = static_cast<double>(std::count(text.begin(), text.end(), '\n') + 1);
     const double blockHeight = font.ascent + font.descent + (lines - 1) * font.height;
     double baseline = -blockHeight / 2 + font.ascent;
-    const double halfWidth = static_cast<double>(cmd.width) / 2 / snappedBy;  // the box's edges where they were
+    const double halfWidth = static_cast<double>(cmd.width) / 2;
 
     while (true) {
         const size_t end = text.find('\n');

@@ -10,12 +10,6 @@
 
 namespace engine {
 
-// Scales cr's matrix about its origin so that glyphs of `fontSize` (in its user
-// units) come out a whole number of quarter pixels tall, never larger than asked:
-// Cairo keeps fonts and glyphs per distinct matrix, and a text scaled by a tween
-// then meets the same few matrices on every frame and visit. Returns the factor.
-double snapGlyphPixelSize(cairo_t* cr, double fontSize);
-
 // Draws TextCmds with Cairo's simple text API in DejaVu Sans. Lines split at
 // '\n'; the block is centred vertically in the box using the font's ascent and
 // descent (not the ink of this string) so labels line up. Text is not clipped

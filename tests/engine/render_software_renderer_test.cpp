@@ -1,16 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cairo.h>
-
 #include <algorithm>
 #include <cmath>
 #include <deque>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "engine/render/cairo_text.h"
 #include "engine/render/software_renderer.h"
 
 namespace engine {
@@ -342,64 +338,6 @@ TEST_F(RenderFixture, TextInksInsideItsBoxAlignedAsAsked) {
             }
         }
     }
-}
-
-TEST_F(RenderFixture, TextBetweenGlyphSizeStepsKeepsItsAlignedEdgeOnItsBox) {
-    // 28-unit glyphs at a quarter of the canvas: 7 pixels at scale 1, a whole step;
-    // at the larger scales the glyphs are drawn a little smaller than asked, and the
-    // aligned edge must still follow the box's edge (the box is 1000 units wide).
-    auto edgeOffset = [&](TextAlign align, float scale) {
-        list.clearCommands();
-        list.addText({.transform = Affine2::scale(scale), .width = 1000, .height = 100, .fontSize = 28,
-                      .color = {255, 255, 255, 255}, .align = align},
-                     "Walk on");
-        render();
-        const InkBox ink = inkOf(out, kBackground);
-        EXPECT_GT(ink.count, 20);
-        return align == TextAlign::Left ? ink.minX + 500 * scale : ink.maxX - 500 * scale;
-    };
-    for (TextAlign align : {TextAlign::Left, TextAlign::Right}) {
-        const float onStep = edgeOffset(align, 1.0f);
-        for (float scale : {1.02f, 1.034f}) {
-            SCOPED_TRACE(::testing::Message() << "align " << static_cast<int>(align) << " scale " << scale);
-            EXPECT_NEAR(edgeOffset(align, scale), onStep, 6);  // 1.5 pixels
-        }
-    }
-}
-
-TEST(GlyphSizeSteps, RepeatedVisitsOfAScaleTweenMeetOnlyTheFontsOfItsSteps) {
-    // A title popping in from 5 % to 55 % of 52 units, its frames landing at other
-    // times on each visit: Cairo hands out one font per distinct matrix, so the
-    // visits together must meet no more fonts than there are quarter pixels in the
-    // range, however many frames they draw.
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
-    cairo_t* cr = cairo_create(surface);
-    cairo_font_face_t* face = cairo_toy_font_face_create("DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    constexpr double kFontSize = 52, kFrom = 0.05, kTo = 0.55;
-    constexpr int kVisits = 5, kFrames = 60;
-    std::set<cairo_scaled_font_t*> met;
-    for (int visit = 0; visit < kVisits; ++visit) {
-        for (int frame = 0; frame < kFrames; ++frame) {
-            const double t = (frame + visit / static_cast<double>(kVisits)) / kFrames;
-            const double scale = kFrom + (kTo - kFrom) * (1 - (1 - t) * (1 - t));  // eased out
-            cairo_identity_matrix(cr);
-            cairo_translate(cr, 270, 480);
-            cairo_scale(cr, scale, -scale);
-            const double by = engine::snapGlyphPixelSize(cr, kFontSize);
-            EXPECT_LE(by, 1.0);
-            EXPECT_GT(by * scale * kFontSize, scale * kFontSize - 0.25);
-            cairo_set_font_face(cr, face);
-            cairo_set_font_size(cr, kFontSize);
-            cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
-            if (met.insert(font).second) cairo_scaled_font_reference(font);  // held: no address reused
-        }
-    }
-    const auto steps = static_cast<std::size_t>((kTo - kFrom) * kFontSize / 0.25) + 2;
-    EXPECT_LE(met.size(), steps) << "of " << kVisits * kFrames << " frames";
-    for (cairo_scaled_font_t* font : met) cairo_scaled_font_destroy(font);
-    cairo_font_face_destroy(face);
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
 }
 
 TEST_F(RenderFixture, TextFollowsItsTransform) {
