@@ -195,7 +195,7 @@ void CairoTextureCache::trim(size_t budgetBytes, uint64_t idleFrames) {
     if (bytes_ <= budgetBytes) return;
     std::vector<std::pair<uint64_t, const void*>> idle;
     for (const auto& [texture, entry] : entries_)
-        if (!entry.scenes && entry.lastFrame + idleFrames < frame_) idle.emplace_back(entry.lastFrame, texture);
+        if (entry.lastFrame + idleFrames < frame_) idle.emplace_back(entry.lastFrame, texture);
     std::sort(idle.begin(), idle.end());
     for (const auto& [lastFrame, texture] : idle) {
         if (bytes_ <= budgetBytes) break;
@@ -243,6 +243,28 @@ bool CairoTextureCache::heldPart(const void* texture, int& x0, int& y0, int& x1,
     return true;
 }
 
+bool CairoTextureCache::opaque(const void* texture) {
+    const auto it = entries_.find(texture);
+    if (it == entries_.end() || !it->second.base) return false;
+    Entry& e = it->second;
+    if (e.opaque < 0) {
+        cairo_surface_t* surface = nullptr;
+        e.opaque = 0;
+        if (cairo_pattern_get_surface(e.base, &surface) == CAIRO_STATUS_SUCCESS && e.x0 == 0 && e.y0 == 0) {
+            const unsigned char* rows = cairo_image_surface_get_data(surface);
+            const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+            const int stride = cairo_image_surface_get_stride(surface);
+            bool all = rows != nullptr;
+            for (int y = 0; all && y < h; ++y) {
+                const auto* row = reinterpret_cast<const uint32_t*>(rows + static_cast<ptrdiff_t>(y) * stride);
+                for (int x = 0; x < w; ++x) all = all && (row[x] >> 24) == 0xFF;
+            }
+            e.opaque = all ? 1 : 0;
+        }
+    }
+    return e.opaque == 1;
+}
+
 CairoTextureCache::Copy CairoTextureCache::find(const void* texture, Rgba8 tint, int shrink) {
     auto it = entries_.find(texture);
     if (it == entries_.end() || !it->second.base || it->second.shrink > shrink) return {};
@@ -250,15 +272,12 @@ CairoTextureCache::Copy CairoTextureCache::find(const void* texture, Rgba8 tint,
 }
 
 CairoTextureCache::Copy CairoTextureCache::make(const void* texture, const Image& image, Rgba8 tint, int shrink) {
-    const auto held = entries_.find(texture);
-    keep(texture, prepareCopy(image, shrink), held != entries_.end() && held->second.scenes);
+    adopt(texture, prepareCopy(image, shrink));
     auto it = entries_.find(texture);
     return it == entries_.end() ? Copy{} : tinted(it->second, tint);
 }
 
-void CairoTextureCache::adopt(const void* texture, PreparedCopy&& copy) { keep(texture, std::move(copy), true); }
-
-void CairoTextureCache::keep(const void* texture, PreparedCopy&& copy, bool scenes) {
+void CairoTextureCache::adopt(const void* texture, PreparedCopy&& copy) {
     if (copy.width <= 0 || copy.height <= 0) return;
     if (!copy.words) return;
     if (const auto kept = entries_.find(texture); kept != entries_.end() && kept->second.base && kept->second.shrink < copy.shrink)
@@ -277,7 +296,7 @@ void CairoTextureCache::keep(const void* texture, PreparedCopy&& copy, bool scen
     Entry& entry = entries_[texture];
     release(entry);
     entry.x0 = copy.x0, entry.y0 = copy.y0, entry.shrink = copy.shrink;
-    entry.scenes = scenes;
+    entry.opaque = -1;
     entry.base = patternFor(surface);
     entry.lastFrame = frame_;  // made for this frame's draw, or prepared for a scene about to show
     entry.bytes = patternBytes(entry.base);

@@ -59,18 +59,19 @@ public:
     // The part of the image its copies hold (the ink and a clear texel round it),
     // texels [x0, x1) x [y0, y1); false when there is no copy.
     bool heldPart(const void* texture, int& x0, int& y0, int& x1, int& y1) const;
+    // Whether the kept copy lets nothing through anywhere (every texel opaque, so
+    // it was not cut either); looked at once per copy. False when there is none.
+    bool opaque(const void* texture);
     // Whether the kept copy is at most `shrink` texels a copy texel.
     bool holds(const void* texture, int shrink) const {
         const auto it = entries_.find(texture);
         return it != entries_.end() && it->second.base && it->second.shrink <= shrink;
     }
-    // Drops the copies of every texture `keep` says no to; those kept are the
-    // scene's own from now on.
+    // Drops the copies of every texture `keep` says no to.
     template <class Keep>
     void keepOnly(Keep keep) {
         for (auto it = entries_.begin(); it != entries_.end();) {
             if (keep(it->first)) {
-                it->second.scenes = true;
                 ++it;
             } else {
                 release(it->second);
@@ -85,10 +86,6 @@ public:
     void beginFrame(const DrawList& list);
     // Past `budgetBytes` of copies, those of textures not in use for `idleFrames`
     // frames go, the longest idle first (they are made again if drawn later).
-    // The scene's own stay: those adopted (got ready for the scene) or kept by
-    // keepOnly (named by the scene); the scene shows them when it likes (a tab of
-    // its wardrobe, a panel), and a copy made again then would be made on the
-    // main thread, in that frame. They go at the next scene change instead.
     void trim(size_t budgetBytes, uint64_t idleFrames);
     size_t bytes() const { return bytes_; }
     size_t textureCount() const { return entries_.size(); }
@@ -106,13 +103,12 @@ private:
         int shrink = 1;
         size_t bytes = 0;    // of the copies
         uint64_t lastFrame = 0;
-        bool scenes = false;  // the scene's own: not trimmed
+        int opaque = -1;      // 1 or 0 once looked at
         cairo_pattern_t* base = nullptr;  // untinted
         std::vector<Tinted> tints;
     };
 
     void release(Entry& entry);
-    void keep(const void* texture, PreparedCopy&& copy, bool scenes);
     Copy tinted(Entry& entry, Rgba8 tint);
     uint64_t useCounter_ = 0;
     uint64_t frame_ = 0;

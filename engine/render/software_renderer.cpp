@@ -367,20 +367,50 @@ struct SoftwareRenderer::Impl {
         cairo_surface_mark_dirty_rectangle(out, clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0);
     }
 
+    // Whether the first command touching `box` is a sprite that paints every pixel
+    // of it opaque: axis-aligned, whole, untranslucent, over the box with a pixel to
+    // spare for its bilinear edge.
+    bool coveredFirst(const DrawList& list, const Affine2& toPixels, const PixelRect& box) {
+        const std::span<const DrawCmd> commands = list.commands();
+        for (size_t i = 0; i < commands.size(); ++i) {
+            const PixelRect& r = onlyBounds[i];
+            if (r.empty() || r.x1 <= box.x0 || r.x0 >= box.x1 || r.y1 <= box.y0 || r.y0 >= box.y1) continue;
+            if (commands[i].kind != DrawKind::Sprite || (shown && i >= shown->run.first)) return false;
+            const SpriteCmd& s = list.sprite(commands[i]);
+            const Affine2 m = toPixels * s.transform;
+            if (s.color.a != 255 || !(s.fill == FillMethod::Simple || s.fillAmount >= 1) || m.b != 0 || m.c != 0 ||
+                (s.texture && !textures.opaque(s.texture))) {
+                return false;
+            }
+            const double hw = std::fabs(static_cast<double>(m.a * s.width)) / 2;
+            const double hh = std::fabs(static_cast<double>(m.d * s.height)) / 2;
+            const double cx = static_cast<double>(m.tx), cy = static_cast<double>(m.ty);
+            return cx - hw <= box.x0 - 1 && cx + hw >= box.x1 + 1 && cy - hh <= box.y0 - 1 && cy + hh >= box.y1 + 1;
+        }
+        return false;
+    }
+
     // Bars, clear colour and the commands (those touching `box`, when given) under cr's clip.
     void paintWithin(cairo_t* cr, const DrawList& list, TextureSource& source, const Affine2& toPixels,
                      const PixelRect* box) {
         cairo_save(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
         // The bars; inside the canvas the clear colour replaces them anyway.
-        if (!box || box->x0 < clipX0 || box->y0 < clipY0 || box->x1 > clipX1 || box->y1 > clipY1) {
+        const bool inside = box && box->x0 >= clipX0 && box->y0 >= clipY0 && box->x1 <= clipX1 && box->y1 <= clipY1;
+        if (!inside) {
             cairo_set_source_rgb(cr, 0, 0, 0);
             cairo_paint(cr);
         }
         cairo_rectangle(cr, clipX0, clipY0, clipX1 - clipX0, clipY1 - clipY0);
         cairo_clip_preserve(cr);
-        setSourceColor(cr, list.clear);
-        cairo_fill(cr);
+        // The clear colour, unless the box's first sprite covers all of it opaquely
+        // (a backdrop): it would replace every pixel of it.
+        if (inside && coveredFirst(list, toPixels, *box)) {
+            cairo_new_path(cr);
+        } else {
+            setSourceColor(cr, list.clear);
+            cairo_fill(cr);
+        }
         cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
 
         const std::span<const DrawCmd> commands = list.commands();

@@ -13,7 +13,6 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_sprites.h"
 #include "engine/log/log.h"
-#include "engine/render/cairo_texture_cache.h"
 #include "engine/render/software_renderer.h"
 #include "engine/render/software_texture_sink.h"
 #include "engine/render/worker_texture_preparer.h"
@@ -198,28 +197,6 @@ TEST_F(TexturePreparationTest, SpritesGotReadyNowLeaveALoadsRequestAsItWas) {
   collectAll(preparer);
   EXPECT_TRUE(sink.holds(other, 1));
   EXPECT_FLOAT_EQ(preparer.progress(), 1.0f);
-}
-
-// Past the copies' budget, idle copies go, but not the scene's own (got ready for
-// it, or kept at its start as named by it): the scene may show them any time (a
-// wardrobe tab, a panel), and a copy made again then would be made in that frame.
-TEST(TextureCopyBudgetTest, TheScenesOwnCopiesStayPastTheBudget) {
-  const Image image = patterned(20, 20);
-  const int named = 0, prepared = 0, madeFinerAtADraw = 0, drawnOnly = 0;  // texture handles
-  const Rgba8 white{255, 255, 255, 255};
-  CairoTextureCache cache;
-  cache.make(&named, image, white, 1);
-  cache.keepOnly([&](const void* texture) { return texture == &named; });  // a scene change
-  cache.adopt(&prepared, prepareCopy(image, 1));
-  cache.adopt(&madeFinerAtADraw, prepareCopy(image, 2));
-  cache.make(&madeFinerAtADraw, image, white, 1);
-  cache.make(&drawnOnly, image, white, 1);
-  for (int frame = 0; frame < 3; ++frame) cache.beginFrame(DrawList{});
-  cache.trim(0, 1);
-  EXPECT_TRUE(cache.holds(&named));
-  EXPECT_TRUE(cache.holds(&prepared));
-  EXPECT_TRUE(cache.holds(&madeFinerAtADraw, 1));
-  EXPECT_FALSE(cache.holds(&drawnOnly));
 }
 
 // The runtime's side: a background load asks for the scene's sprites, shown or

@@ -202,7 +202,7 @@ void SdlGameLoop::findMissingTextures(const DrawList& list) {
     if (!s.texture) continue;
     const auto* sprite = static_cast<const Sprite*>(s.texture);
     const float texel = drawnTexelSize(s.transform, s.width, s.height, sprite->width(), sprite->height());
-    if (drawer_->holds(sprite, texel) || sprite->undecodable()) continue;
+    if (drawer_->holds(sprite, texel) || sprite->undecodable() || notPreparable_.count(sprite) != 0) continue;
     if (const auto [it, added] = missingAt_.emplace(sprite, missing_.size()); added) missing_.push_back({sprite, texel});
     else missing_[it->second].texelSize = std::max(missing_[it->second].texelSize, texel);
   }
@@ -269,6 +269,9 @@ bool SdlGameLoop::runFrame(FrameTiming& timing) {
   if (drawMode_ == DrawMode::All) {
     findMissingTextures(list);
     preparer_->prepareNow(missing_);
+    // One the drawer would not keep is left to the draw from now on, not made again every frame.
+    for (const SpriteUse& use : missing_)
+      if (!drawer_->holds(use.sprite, use.texelSize)) notPreparable_.insert(use.sprite);
   }
   return drawAndPresent(&list, start, beforeDraw, cpuStart, timing);
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/runtime.h"
@@ -85,6 +86,7 @@ class SdlGameLoop final : public GameLoop {
   const DrawList* heldList_ = nullptr;   // the collector's list, drawn once its images are ready
   std::vector<SpriteUse> missing_;       // findMissingTextures'
   std::unordered_map<const void*, std::size_t> missingAt_;
+  std::unordered_set<const void*> notPreparable_;  // got ready once, yet not kept by the drawer
   bool scriptOk_ = true;
   bool showFps_ = false;
   std::string title_ = "Dress Up";
