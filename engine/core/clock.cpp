@@ -9,6 +9,7 @@ void Clock::advance(std::int64_t realMicros, bool appRuns) {
   frameDevice_ = realMicros;
   device_ += realMicros;
   ++frames_;
+  nextFixedStep_ = fixedStepAfter(frames_);
   if (!appRuns) {
     frameReal_ = frameScaled_ = 0;
     return;

@@ -16,12 +16,9 @@ class Clock {
   // time moves on.
   void advance(std::int64_t realMicros, bool appRuns = true);
   // The real duration of headless frame number `frameCount()`: 1/60 s, distributed
-  // so that every 60 frames make exactly one second.
-  // Inline: the recorder asks for it every frame.
-  std::int64_t nextFixedStepMicros() const {
-    const auto n = static_cast<std::int64_t>(frames_);
-    return (n + 1) * 1'000'000 / kFixedStepsPerSecond - n * 1'000'000 / kFixedStepsPerSecond;
-  }
+  // so that every 60 frames make exactly one second. Worked out once a frame, as the
+  // headless frame and the runtime's recording check both ask for it.
+  std::int64_t nextFixedStepMicros() const { return nextFixedStep_; }
 
   // Negative and NaN scales stop time; the top is bounded so scaled time cannot overflow.
   void setTimeScale(float scale) {
@@ -53,6 +50,11 @@ class Clock {
   float timeScale_ = 1;
   std::uint64_t timeScaleWrites_ = 0;
   std::uint64_t frames_ = 0;
+  static constexpr std::int64_t fixedStepAfter(std::uint64_t frames) {
+    const auto n = static_cast<std::int64_t>(frames);
+    return (n + 1) * 1'000'000 / kFixedStepsPerSecond - n * 1'000'000 / kFixedStepsPerSecond;
+  }
+  std::int64_t nextFixedStep_ = fixedStepAfter(0);
 };
 
 // Saturating: NaN is 0, and huge or infinite spans stop at about 73,000 years
