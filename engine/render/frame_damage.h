@@ -7,6 +7,7 @@
 // outside the damage is covered by the same commands in the same order in both
 // lists, so it keeps its colour.
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -19,6 +20,11 @@ namespace engine {
 struct PixelRect {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     bool empty() const { return x1 <= x0 || y1 <= y0; }
+    bool overlaps(const PixelRect& o) const { return !empty() && o.x1 > x0 && o.x0 < x1 && o.y1 > y0 && o.y0 < y1; }
+    // The part inside both (empty when they do not meet).
+    PixelRect within(const PixelRect& o) const {
+        return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    }
     friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 

@@ -170,8 +170,7 @@ struct SoftwareRenderer::Impl {
         for (const Vec2 p : c) bx0 = std::min(bx0, p.x), by0 = std::min(by0, p.y), bx1 = std::max(bx1, p.x), by1 = std::max(by1, p.y);
         const PixelRect held = around(static_cast<double>(bx0), static_cast<double>(by0), static_cast<double>(bx1),
                                       static_cast<double>(by1));
-        const PixelRect cut{std::max(whole.x0, held.x0), std::max(whole.y0, held.y0), std::min(whole.x1, held.x1),
-                            std::min(whole.y1, held.y1)};
+        const PixelRect cut = whole.within(held);
         return cut.empty() ? PixelRect{} : cut;
     }
 
@@ -352,11 +351,8 @@ struct SoftwareRenderer::Impl {
         cairo_surface_t* out = cairo_get_target(cr);
         cairo_surface_flush(out);
         const int w = cairo_image_surface_get_width(out), h = cairo_image_surface_get_height(out);
-        PixelRect clip{std::max(clipX0, 0), std::max(clipY0, 0), std::min(clipX1, w), std::min(clipY1, h)};
-        if (box) {
-            clip = {std::max(clip.x0, box->x0), std::max(clip.y0, box->y0), std::min(clip.x1, box->x1),
-                    std::min(clip.y1, box->y1)};
-        }
+        PixelRect clip = PixelRect{clipX0, clipY0, clipX1, clipY1}.within({0, 0, w, h});
+        if (box) clip = clip.within(*box);
         if (clip.empty()) return;
         const InkPicture picture{reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(shown->surface)),
                                  cairo_image_surface_get_width(shown->surface),
@@ -373,8 +369,7 @@ struct SoftwareRenderer::Impl {
     bool coveredFirst(const DrawList& list, const Affine2& toPixels, const PixelRect& box) {
         const std::span<const DrawCmd> commands = list.commands();
         for (size_t i = 0; i < commands.size(); ++i) {
-            const PixelRect& r = onlyBounds[i];
-            if (r.empty() || r.x1 <= box.x0 || r.x0 >= box.x1 || r.y1 <= box.y0 || r.y0 >= box.y1) continue;
+            if (!onlyBounds[i].overlaps(box)) continue;
             if (commands[i].kind != DrawKind::Sprite || (shown && i >= shown->run.first)) return false;
             const SpriteCmd& s = list.sprite(commands[i]);
             const Affine2 m = toPixels * s.transform;
@@ -422,8 +417,7 @@ struct SoftwareRenderer::Impl {
                 continue;
             }
             if (box) {
-                const PixelRect& r = onlyBounds[i];
-                if (r.empty() || r.x1 <= box->x0 || r.x0 >= box->x1 || r.y1 <= box->y0 || r.y0 >= box->y1) continue;
+                if (!onlyBounds[i].overlaps(*box)) continue;
             }
             if (cmd.kind == DrawKind::Sprite) {
                 drawSprite(cr, list.sprite(cmd), toPixels, source);

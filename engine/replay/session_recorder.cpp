@@ -22,6 +22,13 @@ const char* phaseName(PointerPhase p) { return p == PointerPhase::Down ? "d" : p
 // at once, in the text entryLine() gives them, without building JSON on the way.
 class LineText {
  public:
+  // Starts the line of an entry: "FRAME KIND [".
+  LineText(std::uint64_t frame, std::string_view kind) {
+    integer(frame);
+    text(" ");
+    text(kind);
+    text(" [");
+  }
   void text(std::string_view s) {
     std::memcpy(end_, s.data(), s.size());
     end_ += s.size();
@@ -56,7 +63,7 @@ class LineText {
     return false;
 #endif
   }
-  void appendTo(std::string& out) const { out.append(text_, static_cast<std::size_t>(end_ - text_)); }
+  std::string_view view() const { return {text_, static_cast<std::size_t>(end_ - text_)}; }
 
  private:
   // The longest line: a 20-digit frame, the kind, two 24-character doubles, an id.
@@ -89,7 +96,11 @@ std::uint64_t SessionRecorder::frame() const { return rt_ ? rt_->clock().frameCo
 
 void SessionRecorder::add(const char* kind, nlohmann::json args) {
   if (finished_) return;
-  buffer_ += entryLine({frame(), kind, std::move(args)});
+  append(entryLine({frame(), kind, std::move(args)}));
+}
+
+void SessionRecorder::append(std::string_view line) {
+  buffer_ += line;
   if (buffer_.size() >= kWriteOutBytes) writeOut();
 }
 
@@ -116,24 +127,17 @@ void SessionRecorder::afterFrame(Runtime& rt) {
   fingerprinted_ = true;
   lastFingerprint_ = f;
   if (finished_) return;
-  LineText line;
-  line.integer(frame());
-  line.text(" ");
-  line.text(replay_kind::kFingerprint);
-  line.text(" [\"");
+  LineText line(frame(), replay_kind::kFingerprint);
+  line.text("\"");
   line.hex(f);
   line.text("\"]\n");
-  line.appendTo(buffer_);
-  if (buffer_.size() >= kWriteOutBytes) writeOut();
+  append(line.view());
 }
 
 void SessionRecorder::addPointer(const PointerInput& p) {
   if (finished_) return;
-  LineText line;
-  line.integer(frame());
-  line.text(" ");
-  line.text(replay_kind::kPointer);
-  line.text(" [\"");
+  LineText line(frame(), replay_kind::kPointer);
+  line.text("\"");
   line.text(phaseName(p.phase));
   line.text("\",");
   if (!line.coordinate(p.position.x) || (line.text(","), !line.coordinate(p.position.y))) {
@@ -144,8 +148,7 @@ void SessionRecorder::addPointer(const PointerInput& p) {
   line.text(",");
   line.integer(p.id);
   line.text("]\n");
-  line.appendTo(buffer_);
-  if (buffer_.size() >= kWriteOutBytes) writeOut();
+  append(line.view());
 }
 
 void SessionRecorder::pauseChanged(Runtime&, bool paused) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "engine/core/frame_observer.h"
 #include "engine/core/input.h"
@@ -39,6 +40,7 @@ class SessionRecorder final : public FrameObserver, public DeviceReadings {
  private:
   void add(const char* kind, nlohmann::json args);
   void addPointer(const PointerInput& p);
+  void append(std::string_view line);  // a whole line, written out when enough is kept
   void writeOut();
   std::uint64_t frame() const;
 

@@ -188,9 +188,6 @@ bool SdlGameLoop::continueSceneChange(FrameClock::TimePoint start, FrameTiming& 
   return !quit_;
 }
 
-// The first picture of a scene waits for the images it draws that were not got
-// ready with it (those its behaviours chose as it started, such as a background
-// picked at random): the workers make them while the window keeps the last picture.
 // The textures `list` draws that the drawer does not hold, or holds coarser than
 // the list draws them (those found undecodable are drawn as nothing: left out).
 void SdlGameLoop::findMissingTextures(const DrawList& list) {
@@ -206,15 +203,6 @@ void SdlGameLoop::findMissingTextures(const DrawList& list) {
     if (const auto [it, added] = missingAt_.emplace(sprite, missing_.size()); added) missing_.push_back({sprite, texel});
     else missing_[it->second].texelSize = std::max(missing_[it->second].texelSize, texel);
   }
-}
-
-bool SdlGameLoop::holdForMissingTextures(const DrawList& list) {
-  findMissingTextures(list);
-  const std::vector<SpriteUse>& missing = missing_;
-  if (missing.empty()) return false;
-  preparer_->request(missing);
-  heldList_ = &list;
-  return true;
 }
 
 bool SdlGameLoop::continueHeldPicture(FrameClock::TimePoint start, FrameTiming& timing) {
@@ -260,14 +248,19 @@ bool SdlGameLoop::runFrame(FrameTiming& timing) {
   DrawList& list = collector_.collect(runtime_);
   if (overlay_) overlay_(list);
   const bool firstOfScene = std::exchange(sceneChanged_, false);
-  if (firstOfScene && drawMode_ == DrawMode::All && holdForMissingTextures(list)) {
-    finishHeldFrame(start, cpuStart, timing);
-    return !quit_;
-  }
-  // Images shown in the scene for the first time (a wardrobe tab, the rival's
-  // outfit) are made by the workers and this thread together, not one by one here.
   if (drawMode_ == DrawMode::All) {
     findMissingTextures(list);
+    // A scene's first picture waits for the images it draws that were not got ready
+    // with it (those its behaviours chose as it started, such as a background picked
+    // at random): the workers make them while the window keeps the last picture.
+    if (firstOfScene && !missing_.empty()) {
+      preparer_->request(missing_);
+      heldList_ = &list;
+      finishHeldFrame(start, cpuStart, timing);
+      return !quit_;
+    }
+    // Images shown in the scene for the first time (a wardrobe tab, the rival's
+    // outfit) are made by the workers and this thread together, not one by one here.
     preparer_->prepareNow(missing_);
     // One the drawer would not keep is left to the draw from now on, not made again every frame.
     for (const SpriteUse& use : missing_)

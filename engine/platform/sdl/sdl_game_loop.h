@@ -56,9 +56,8 @@ class SdlGameLoop final : public GameLoop {
   void updateFps(FrameClock::TimePoint now);
   // A display frame spent on the runtime's scene change instead of a game frame.
   bool continueSceneChange(FrameClock::TimePoint start, FrameTiming& timing);
-  // The first picture of a scene held back for images being got ready.
+  // The images a draw list shows that the drawer lacks (a scene's first picture is held for them).
   void findMissingTextures(const DrawList& list);
-  bool holdForMissingTextures(const DrawList& list);
   bool continueHeldPicture(FrameClock::TimePoint start, FrameTiming& timing);
   void finishHeldFrame(FrameClock::TimePoint start, std::int64_t cpuStart, FrameTiming& timing);
   bool drawAndPresent(const DrawList* list, FrameClock::TimePoint start, FrameClock::TimePoint beforeDraw,
